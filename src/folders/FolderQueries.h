@@ -1,0 +1,51 @@
+#pragma once
+// The program's only way of looking into folders: existence tests, counts,
+// listings and creation. No operation throws; failures come back as results.
+// Symbolic links are never followed; sockets, FIFOs and devices never opened.
+// A "file" is a regular file or a symbolic link; a "subfolder" a real directory.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tarnwell {
+
+// Error numbers of folder failures, as callers pick their messages by them.
+inline constexpr int kErrorAccessDenied = 70;  // "Permission denied"
+inline constexpr int kErrorPathNotFound = 76;  // "Path not found"
+
+bool FolderExists(const std::string& path);
+// True when the folder holds no file and no subfolder, or cannot be read.
+bool FolderIsEmpty(const std::string& path);
+bool FileExists(const std::string& path);
+// Writes and deletes a probe file in the folder; true (with errText) on failure.
+bool IsWriteProtected(const std::string& path, std::string& errText);
+
+bool CreateFolder(const std::string& path);
+// Creates every missing level of an absolute path.
+bool CreateFolderPath(const std::string& path);
+
+// Immediate subfolders; -1 with errDescription and errNumber on failure.
+std::int32_t CountSubfolders(const std::string& path, std::string& errDescription,
+                             int& errNumber);
+// Files directly in the folder that match pattern. totalSize == -1 on entry asks
+// for their summed sizes. -1 on failure (errDescription set).
+std::int32_t CountFilesInFolder(const std::string& path, const std::string& pattern,
+                                bool stopAtFirst, std::string& errDescription,
+                                double& totalSize);
+// Appends the names of matching files to names; the count appended, or -1.
+std::int32_t GetFileNamesInFolder(const std::string& path, std::vector<std::string>& names,
+                                  const std::string& pattern, std::string& errDescription,
+                                  double& totalSize);
+// Recursive count of matching files; maxFiles > 0 stops at that count and sets
+// maxFiles to -2; errNumber > 0 when the walk was cut short.
+void CountFilesInTree(bool reset, const std::string& path, const std::string& pattern,
+                      std::int32_t& fileCount, std::int16_t& maxFiles, bool wantSize,
+                      double& totalSize, std::int32_t& errNumber);
+
+// The per-user application-data folder ($XDG_CONFIG_HOME or ~/.config), or "".
+std::string GetSpecialFolderPath(int folderId);
+// <app data>/<subfolderName>/<fileName>, creating the subfolder; "" when unknown.
+std::string GetAppDataFilePath(const std::string& fileName, const std::string& subfolderName);
+
+}  // namespace tarnwell

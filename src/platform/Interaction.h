@@ -1,0 +1,31 @@
+#pragma once
+// Message boxes and questions, as the core asks them. The desktop program
+// shows them as message boxes; the command-line program and the tests answer
+// them by policy or from a script.
+
+#include <string>
+
+namespace tarnwell {
+
+enum class MessageIcon { None, Information, Exclamation, Critical, Question };
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MessageAnswer { Ok, Cancel, Yes, No };
+
+struct Message {
+    std::string text;
+    std::string title;
+    MessageIcon icon = MessageIcon::Information;
+    MessageButtons buttons = MessageButtons::Ok;
+    MessageAnswer defaultAnswer = MessageAnswer::Ok;
+};
+
+class Interaction {
+public:
+    virtual ~Interaction() = default;
+    // Shows the message and returns the button pressed (Ok for a plain notice).
+    virtual MessageAnswer Ask(const Message& message) = 0;
+    // The short warning tone that precedes questions after errors.
+    virtual void Beep(int frequencyHz, int durationMs) = 0;
+};
+
+}  // namespace tarnwell
