@@ -4,8 +4,8 @@
 // File format: blank lines and lines starting with "#" are ignored; every other
 // line is a number (0 to 32767), one tab and the text. "\n" in a text stands for
 // a line break. Text after the tab is taken as it stands, trailing blanks
-// included; a carriage return ending the line is dropped. All texts of a file
-// belong to language 0.
+// included; a carriage return ending the line and a byte-order mark starting the
+// file are dropped. All texts of a file belong to language 0.
 
 #include <string>
 #include <string_view>
