@@ -1,0 +1,104 @@
+#include "cli/CliOptions.h"
+
+#include <array>
+#include <utility>
+
+namespace tarnwell::cli {
+namespace {
+
+constexpr std::array<std::pair<const char*, OperationKind>, 4> kCommands{{
+    {"check", OperationKind::CheckBackupState},
+    {"backup-modified", OperationKind::BackupModifiedFiles},
+    {"backup-all", OperationKind::BackupAllFiles},
+    {"list", OperationKind::ListFolders},
+}};
+
+constexpr std::array<std::pair<const char*, ReportMode>, 3> kReportModes{{
+    {"append", ReportMode::Append},
+    {"overwrite", ReportMode::Overwrite},
+    {"none", ReportMode::None},
+}};
+
+}  // namespace
+
+std::string UsageText() {
+    return "Usage: tarnwell-cli COMMAND SETUP.tnw [SETUP.tnw ...] [OPTIONS]\n"
+           "\n"
+           "Runs an operation on each setup file in turn, without windows.\n"
+           "\n"
+           "Commands:\n"
+           "  check            report new and modified files, copy nothing\n"
+           "  backup-modified  back up new and modified files\n"
+           "  backup-all       back up all files\n"
+           "  list             list the included subfolders with their files and sizes\n"
+           "\n"
+           "Options:\n"
+           "  --report FILE             write the report to FILE instead of the setup's\n"
+           "                            report file\n"
+           "  --report-mode MODE        append (default), overwrite or none\n"
+           "  --help                    show this text\n"
+           "  --version                 show the version\n"
+           "\n"
+           "The report goes to standard output; messages and questions to standard error.\n"
+           "Exit status: 0 done without errors, 1 done with errors, 2 bad usage, a setup\n"
+           "file that could not be loaded, or a check that stopped the operation.\n";
+}
+
+std::optional<CliOptions> ParseCommandLine(const std::vector<std::string>& arguments,
+                                           std::string& error) {
+    CliOptions options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--help" || argument == "-h") {
+            options.help = true;
+        } else if (argument == "--version") {
+            options.version = true;
+        } else if (argument == "--report" || argument == "--report-mode") {
+            if (i + 1 == arguments.size()) {
+                error = argument + " needs a value";
+                return std::nullopt;
+            }
+            const std::string& value = arguments[++i];
+            if (argument == "--report") {
+                options.reportFile = value;
+                continue;
+            }
+            bool known = false;
+            for (const auto& [name, mode] : kReportModes) {
+                if (value == name) {
+                    options.reportMode = mode;
+                    known = true;
+                }
+            }
+            if (!known) {
+                error = "unknown report mode '" + value + "'";
+                return std::nullopt;
+            }
+        } else if (argument.starts_with("--")) {
+            error = "unknown option '" + argument + "'";
+            return std::nullopt;
+        } else if (options.kind == OperationKind::None) {
+            for (const auto& [name, kind] : kCommands) {
+                if (argument == name) options.kind = kind;
+            }
+            if (options.kind == OperationKind::None) {
+                error = "unknown command '" + argument + "'";
+                return std::nullopt;
+            }
+        } else {
+            options.setupFiles.push_back(argument);
+        }
+    }
+    if (options.help || options.version) return options;
+    if (options.kind == OperationKind::None) {
+        error = "no command given";
+        return std::nullopt;
+    }
+    if (options.setupFiles.empty()) {
+        error = "no setup file given";
+        return std::nullopt;
+    }
+    return options;
+}
+
+}  // namespace tarnwell::cli
