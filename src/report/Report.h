@@ -46,6 +46,7 @@ class Report {
     // The report file, opened for writing anew or for appending (a file already
     // open is closed first). False when it cannot be opened. Every Output
     // reaches the file at once (no buffer), so the free-space test sees it.
+    // Only backups and deletions open one; listings and checks never do.
     bool OpenReportFile(const std::string& path, ReportFileOpen mode);
     // Heading line "Current date/time: <dateTime>"; in append mode preceded,
     // in the file only, by a hyphen row as long as the heading.
