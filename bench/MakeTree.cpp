@@ -1,11 +1,12 @@
 // Seeded generator of benchmark trees, and the "1% changed" step.
 //
-//   tarnwell-bench-tree make  DIR small|mixed SEED
+//   tarnwell-bench-tree make  DIR small|mixed|huge SEED
 //   tarnwell-bench-tree touch DIR PERCENT SEED
 //
 // "small": about 30,000 small files in about 1,500 folders (20 top-level
 // folders, three levels). "mixed": about 3,000 files of mixed sizes up to
-// 100 MiB. "touch" shifts the last-write time of PERCENT% of the files by
+// 100 MiB. "huge": "small" ten times over (about 300,000 files), to show that
+// memory does not grow with the tree. "touch" shifts the last-write time of PERCENT% of the files by
 // 7 minutes, which every tool counts as a change (not a whole half hour).
 
 #include <fcntl.h>
@@ -56,10 +57,12 @@ std::uint64_t MixedSize(std::mt19937_64& random) {
 }
 
 void Make(const fs::path& root, const std::string& profile, std::mt19937_64& random) {
-    const bool small = profile == "small";
-    // small: 20 x 8 x 9 = 1,440 leaf folders (+ parents) x ~20 files;
-    // mixed: 10 x 5 x 6 = 300 leaf folders x ~10 files.
-    const int top = small ? 20 : 10, middle = small ? 8 : 5, leaf = small ? 9 : 6;
+    const bool small = profile != "mixed";
+    // small: 20 x 8 x 9 = 1,440 leaf folders (+ parents) x 20 files;
+    // huge: 200 top-level folders of the same shape; mixed: 10 x 5 x 6 = 300
+    // leaf folders x 10 files.
+    const int top = profile == "huge" ? 200 : small ? 20 : 10;
+    const int middle = small ? 8 : 5, leaf = small ? 9 : 6;
     const int filesPerFolder = small ? 20 : 10;
     for (int a = 0; a < top; ++a) {
         for (int b = 0; b < middle; ++b) {

@@ -2,7 +2,10 @@
 # Times tarnwell-cli against cp -a and rsync -a on the same seeded trees, in one
 # run, with a warm cache, and prints medians, peak memory and the ratios.
 #
-#   bash bench/run.sh [small|mixed|all]      (default: all)
+#   bash bench/run.sh [small|mixed|huge|all]      (default: all = small mixed)
+#
+# "huge" (about 300,000 files) is for the memory figure: compare its peak with
+# the small tree's.
 #
 # Trees live in $BENCH_DIR (default bench/out); they are generated once per seed.
 set -euo pipefail
