@@ -3,7 +3,14 @@
 // free space, older and smaller source files, target folder, read-only
 // backup) and copy it. One lstat per side; every decision reuses it.
 
-#include "engine/FileOperations.h"
+#include <sys/stat.h>
+
+#include "engine/FileAttributes.h"
+#include "engine/FileCompare.h"
+#include "engine/FileCopy.h"
+#include "engine/FilePaths.h"
+#include "engine/FileTimes.h"
+#include "engine/WalkFileCase.h"
 #include "engine/OperationHost.h"
 #include "engine/OperationRunner.h"
 #include "engine/WalkFilters.h"
@@ -11,6 +18,7 @@
 #include "platform/FileStatus.h"
 #include "report/Report.h"
 #include "report/ReportView.h"
+#include "report/NumberFormat.h"
 #include "report/SizeFormat.h"
 #include "setup/ProgramText.h"
 #include "setup/Setup.h"
@@ -20,8 +28,6 @@
 namespace tarnwell {
 namespace {
 
-// The length that stands for "cannot be read": never smaller than a backup.
-constexpr std::int64_t kLengthUnknown = 2147483647;
 // Larger system and swap files than this are not backed up.
 constexpr std::int64_t kLargeFileLimit = 10487560;
 
@@ -29,25 +35,15 @@ bool EndsWith(std::string_view text, std::string_view tail) {
     return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
 }
 
-std::string Grouped(std::int64_t number) { return FormatCount(static_cast<double>(number)); }
+// Read-only as the platform means it: the owner may not write. A link never is.
+bool BackupIsReadOnly(const FileInfo& info) {
+    return info.kind == FileKind::Regular && (info.mode & S_IWUSR) == 0;
+}
+
+std::string Grouped(std::int64_t number) { return FormatNumber(static_cast<double>(number), 0); }
 
 }  // namespace
 
-struct OperationRunner::FileCase {
-    std::string sourcePath;
-    std::string targetPath;
-    FileInfo source;
-    FileInfo target;
-    std::int64_t sourceLength = kLengthUnknown;
-    std::int64_t backupLength = 0;
-    bool targetExists = false;
-    bool withinPeriod = false;
-    bool isThumbs = false;
-    bool isSkippedThumbs = false;
-    bool isOlder = false;
-    bool isSmaller = false;
-    bool needsCopy = false;
-};
 
 void OperationRunner::ProcessFile(const std::string& folderPath, const std::string& name,
                                   FolderState& folder) {
@@ -73,7 +69,7 @@ void OperationRunner::ProcessFile(const std::string& folderPath, const std::stri
             if (file.isOlder) record_.OlderFound = true;
         }
         if (setup_.WarnIfSmaller != 0 && file.backupLength > 0 &&
-            file.backupLength != kLengthUnknown &&
+            file.backupLength != kLengthUnreadable &&
             100.0 * static_cast<double>(file.sourceLength) / static_cast<double>(file.backupLength) <
                 run_.sizePercent) {
             file.isSmaller = true;
@@ -194,7 +190,7 @@ bool OperationRunner::MakeTargetFolder(FileCase& file, FolderState& folder) {
 }
 
 bool OperationRunner::MakeBackupWritable(FileCase& file) {
-    if (!file.targetExists || !IsReadOnly(file.target)) return true;
+    if (!file.targetExists || !BackupIsReadOnly(file.target)) return true;
     if (clearReadOnly(file.targetPath)) return true;
     ++record_.ErrorCount;
     if (!record_.SuppressDetails) WriteFileLine(GetText(169) + file.targetPath);
@@ -237,7 +233,7 @@ void OperationRunner::CopyOne(FileCase& file, FolderState& folder) {
     ++record_.FilesCopied;
     if (file.source.exists) record_.BytesCopied += static_cast<double>(file.sourceLength);
     view.SetLabel(ProgressLabel::BytesCopied,
-                  "Copied: " + FormatBytesAndMB(record_.BytesCopied) + " in " +
+                  "Copied: " + FormatBytesAndMB(record_.BytesCopied, false) + " in " +
                       Grouped(record_.FilesCopied) + " file" +
                       (record_.FilesCopied == 1 ? "" : "s"));
     ShowFreeSpace();

@@ -2,11 +2,17 @@
 // valuable: an older source file, a much smaller one, and the "thumbs.db"
 // question that follows them.
 
-#include "engine/FileOperations.h"
+#include "engine/FileAttributes.h"
+#include "engine/FileCompare.h"
+#include "engine/FileCopy.h"
+#include "engine/FilePaths.h"
+#include "engine/FileTimes.h"
+#include "engine/WalkFileCase.h"
 #include "engine/OperationHost.h"
 #include "engine/OperationRunner.h"
 #include "platform/FileStatus.h"
 #include "report/Report.h"
+#include "report/NumberFormat.h"
 #include "report/SizeFormat.h"
 #include "setup/ProgramText.h"
 #include "setup/Setup.h"
@@ -14,8 +20,12 @@
 namespace tarnwell {
 namespace {
 
-std::string Grouped(std::int64_t number) {
-    return number == 0 ? "0" : FormatCount(static_cast<double>(number));
+std::string Grouped(std::int64_t number) { return FormatNumber(static_cast<double>(number), 0); }
+
+std::string LocalTime(const FileInfo& info) {
+    std::int16_t error = 0;
+    std::int32_t minuteStamp = 0;
+    return FileModifiedLocal(info, error, minuteStamp);
 }
 
 // Message text ("\n") as report text (CR LF).
@@ -42,9 +52,9 @@ bool OperationRunner::AskAboutOlderOrSmaller(FileCase& file, FolderState& folder
             const Warning warning{
                 "Current file is older than backup file",
                 GetText(70) + " " + GetText(155) + ":\n" + file.sourcePath + " (" +
-                    FileModifiedLocal(file.source) + ", " + Grouped(file.sourceLength) +
+                    LocalTime(file.source) + ", " + Grouped(file.sourceLength) +
                     " bytes)\n" + GetText(71) + ":\n" + file.targetPath + " (" +
-                    FileModifiedLocal(file.target) + ", " + Grouped(file.backupLength) + " bytes)"};
+                    LocalTime(file.target) + ", " + Grouped(file.backupLength) + " bytes)"};
             if (!Decide(warning, file, folder.olderWarningOff)) return false;
         }
         if (file.isThumbs) AskAboutThumbs();

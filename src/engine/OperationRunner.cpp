@@ -2,11 +2,18 @@
 
 #include <cstdlib>
 
-#include "engine/FileOperations.h"
+#include "engine/FileAttributes.h"
+#include "engine/FileCompare.h"
+#include "engine/FileCopy.h"
+#include "engine/FilePaths.h"
+#include "engine/FileTimes.h"
 #include "engine/SwapFiles.h"
 #include "platform/Clock.h"
 #include "report/Report.h"
+#include "report/NumberFormat.h"
 #include "report/SizeFormat.h"
+#include "setup/OperationTitle.h"
+#include "setup/PathFilters.h"
 #include "setup/ProgramText.h"
 #include "setup/Setup.h"
 #include "setup/SetupLists.h"

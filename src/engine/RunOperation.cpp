@@ -248,7 +248,7 @@ void OperationRunner::ShowRunningReport() {
     const std::string placeholder = SourcePlaceholder();
     if (CharacterCount(run_.sourceFolder) > CharacterCount(placeholder) + 5 &&
         !record_.SuppressDetails) {
-        report_.Output("\r\n" + placeholder + " = " + run_.sourceFolder, true);
+        report_.Output("\r\n" + GetText(45) + " = " + run_.sourceFolder, true);
     }
     report_.fullWaitSeconds = 15;
     view.ShowWindow();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/FilePaths.h"
 #include "engine/OperationHost.h"
 #include "engine/OperationRunner.h"
 #include "engine/Summaries.h"
@@ -16,6 +17,7 @@
 #include "report/FolderLine.h"
 #include "report/Report.h"
 #include "report/ReportView.h"
+#include "setup/FileExtensionCheck.h"
 #include "setup/PathFilters.h"
 #include "setup/ProgramText.h"
 #include "setup/Setup.h"
