@@ -10,15 +10,15 @@
 #include "engine/FileCopy.h"
 #include "engine/FilePaths.h"
 #include "engine/FileTimes.h"
-#include "engine/WalkFileCase.h"
 #include "engine/OperationHost.h"
 #include "engine/OperationRunner.h"
+#include "engine/WalkFileCase.h"
 #include "engine/WalkFilters.h"
 #include "folders/FolderQueries.h"
 #include "platform/FileStatus.h"
+#include "report/NumberFormat.h"
 #include "report/Report.h"
 #include "report/ReportView.h"
-#include "report/NumberFormat.h"
 #include "report/SizeFormat.h"
 #include "setup/ProgramText.h"
 #include "setup/Setup.h"
@@ -40,10 +40,11 @@ bool BackupIsReadOnly(const FileInfo& info) {
     return info.kind == FileKind::Regular && (info.mode & S_IWUSR) == 0;
 }
 
-std::string Grouped(std::int64_t number) { return FormatNumber(static_cast<double>(number), 0); }
+std::string Grouped(std::int64_t number) {
+    return FormatNumber(static_cast<double>(number), 0);
+}
 
 }  // namespace
-
 
 void OperationRunner::ProcessFile(const std::string& folderPath, const std::string& name,
                                   FolderState& folder) {
@@ -59,7 +60,8 @@ void OperationRunner::ProcessFile(const std::string& folderPath, const std::stri
     file.targetExists = file.target.IsFile();
     if (file.targetExists) file.backupLength = file.target.length;
 
-    file.isThumbs = ToLowerCase(name.size() > 9 ? name.substr(name.size() - 9) : name) == "thumbs.db";
+    file.isThumbs =
+        ToLowerCase(name.size() > 9 ? name.substr(name.size() - 9) : name) == "thumbs.db";
     file.isSkippedThumbs = file.isThumbs && record_.SkipThumbsDb;
     file.withinPeriod = ModifiedWithinDays(file.source);
 
@@ -70,7 +72,8 @@ void OperationRunner::ProcessFile(const std::string& folderPath, const std::stri
         }
         if (setup_.WarnIfSmaller != 0 && file.backupLength > 0 &&
             file.backupLength != kLengthUnreadable &&
-            100.0 * static_cast<double>(file.sourceLength) / static_cast<double>(file.backupLength) <
+            100.0 * static_cast<double>(file.sourceLength) /
+                    static_cast<double>(file.backupLength) <
                 run_.sizePercent) {
             file.isSmaller = true;
             record_.SmallerFound = true;
@@ -118,7 +121,8 @@ bool OperationRunner::DecideCopy(FileCase& file, FolderState& folder) {
 }
 
 bool OperationRunner::PassesSizeAndSpaceGuards(FileCase& file, FolderState& folder) {
-    const std::string lowerName = ToLowerCase(file.sourcePath.substr(file.sourcePath.rfind('/') + 1));
+    const std::string lowerName =
+        ToLowerCase(file.sourcePath.substr(file.sourcePath.rfind('/') + 1));
     if (EndsWith(lowerName, ".sys") && file.sourceLength > kLargeFileLimit &&
         (setup_.FileExtension.empty() || setup_.FileExtension == "sys")) {
         WriteFileLine("      " + GetText(390) + " " + file.sourcePath + ".");
@@ -150,8 +154,8 @@ bool OperationRunner::PassesSizeAndSpaceGuards(FileCase& file, FolderState& fold
         ++record_.ErrorCount;
         const std::string message = GetText(62) + "\n" + file.sourcePath + " (" +
                                     Grouped(file.sourceLength) + " " + GetText(152) + ").\n\n" +
-                                    GetText(63) + " " + std::to_string(record_.ErrorCount) +
-                                    ".\n" + GetText(64);
+                                    GetText(63) + " " + std::to_string(record_.ErrorCount) + ".\n" +
+                                    GetText(64);
         if (AskAfterError(true, message)) record_.Cancelled = true;
         return false;
     }
@@ -195,7 +199,8 @@ bool OperationRunner::MakeBackupWritable(FileCase& file) {
     ++record_.ErrorCount;
     if (!record_.SuppressDetails) WriteFileLine(GetText(169) + file.targetPath);
     Message question;
-    question.text = GetText(169) + "\n" + file.targetPath + "\n" + GetText(170) + "\n\n" + GetText(64);
+    question.text =
+        GetText(169) + "\n" + file.targetPath + "\n" + GetText(170) + "\n\n" + GetText(64);
     question.title = GetText(171);
     question.icon = MessageIcon::Exclamation;
     question.buttons = MessageButtons::YesNo;
@@ -261,7 +266,8 @@ void OperationRunner::WriteFileLine(const std::string& line) {
 
 bool OperationRunner::IsSwapFile(const std::string& sourcePath) const {
     if (run_.swapFiles.empty()) return false;
-    const std::string realPath = run_.realSourceFolder + sourcePath.substr(run_.sourceFolder.size());
+    const std::string realPath =
+        run_.realSourceFolder + sourcePath.substr(run_.sourceFolder.size());
     for (const std::string& swapFile : run_.swapFiles) {
         if (swapFile == realPath) return true;
     }

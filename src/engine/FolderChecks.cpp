@@ -10,8 +10,8 @@ namespace {
 
 constexpr const char* kCreateFolderTitle = "Create folder";
 
-MessageAnswer AskYesNo(Interaction& interaction, const std::string& text,
-                       const std::string& title, MessageAnswer defaultAnswer) {
+MessageAnswer AskYesNo(Interaction& interaction, const std::string& text, const std::string& title,
+                       MessageAnswer defaultAnswer) {
     Message question;
     question.text = text;
     question.title = title;
@@ -35,8 +35,8 @@ void Notify(Interaction& interaction, const std::string& text, const std::string
 bool CheckSourceFolderExists(Setup& setup, OperationHost& host, const std::string& title) {
     if (setup.SourceFolder.empty()) return false;
     if (FolderExists(setup.SourceFolder)) return true;
-    if (AskYesNo(host, GetText(36) + "\n\n" + GetText(81), title,
-                 MessageAnswer::No) == MessageAnswer::Yes) {
+    if (AskYesNo(host, GetText(36) + "\n\n" + GetText(81), title, MessageAnswer::No) ==
+        MessageAnswer::Yes) {
         setup.SourceFolder.clear();
         host.RefreshFolderDisplays();
     }
@@ -53,8 +53,7 @@ bool EnsureTargetFolderExists(Setup& setup, OperationHost& host, bool ask,
         exists = true;
     } else if (ask) {
         if (AskYesNo(host, GetText(43) + "\n\n" + GetText(403), kCreateFolderTitle,
-                     MessageAnswer::Yes) ==
-            MessageAnswer::Yes) {
+                     MessageAnswer::Yes) == MessageAnswer::Yes) {
             exists = CreateFolderPath(setup.TargetFolder);
             if (!exists) {
                 Notify(host, "Cannot create the target folder.", kCreateFolderTitle,

@@ -7,12 +7,12 @@
 #include "engine/FileCopy.h"
 #include "engine/FilePaths.h"
 #include "engine/FileTimes.h"
-#include "engine/WalkFileCase.h"
 #include "engine/OperationHost.h"
 #include "engine/OperationRunner.h"
+#include "engine/WalkFileCase.h"
 #include "platform/FileStatus.h"
-#include "report/Report.h"
 #include "report/NumberFormat.h"
+#include "report/Report.h"
 #include "report/SizeFormat.h"
 #include "setup/ProgramText.h"
 #include "setup/Setup.h"
@@ -20,7 +20,9 @@
 namespace tarnwell {
 namespace {
 
-std::string Grouped(std::int64_t number) { return FormatNumber(static_cast<double>(number), 0); }
+std::string Grouped(std::int64_t number) {
+    return FormatNumber(static_cast<double>(number), 0);
+}
 
 std::string LocalTime(const FileInfo& info) {
     std::int16_t error = 0;
@@ -32,8 +34,10 @@ std::string LocalTime(const FileInfo& info) {
 std::string AsReportText(const std::string& text) {
     std::string report;
     for (const char c : text) {
-        if (c == '\n') report += "\r\n";
-        else report += c;
+        if (c == '\n')
+            report += "\r\n";
+        else
+            report += c;
     }
     return report;
 }
@@ -49,24 +53,24 @@ bool OperationRunner::AskAboutOlderOrSmaller(FileCase& file, FolderState& folder
     if (setup_.WarnIfEarlier != 0 && file.needsCopy && file.isOlder && !folder.olderWarningOff) {
         // Only a backup of a later day is worth a question.
         if (FileModifiedDay(file.target) > FileModifiedDay(file.source)) {
-            const Warning warning{
-                "Current file is older than backup file",
-                GetText(70) + " " + GetText(155) + ":\n" + file.sourcePath + " (" +
-                    LocalTime(file.source) + ", " + Grouped(file.sourceLength) +
-                    " bytes)\n" + GetText(71) + ":\n" + file.targetPath + " (" +
-                    LocalTime(file.target) + ", " + Grouped(file.backupLength) + " bytes)"};
+            const Warning warning{"Current file is older than backup file",
+                                  GetText(70) + " " + GetText(155) + ":\n" + file.sourcePath +
+                                      " (" + LocalTime(file.source) + ", " +
+                                      Grouped(file.sourceLength) + " bytes)\n" + GetText(71) +
+                                      ":\n" + file.targetPath + " (" + LocalTime(file.target) +
+                                      ", " + Grouped(file.backupLength) + " bytes)"};
             if (!Decide(warning, file, folder.olderWarningOff)) return false;
         }
         if (file.isThumbs) AskAboutThumbs();
     }
     if (setup_.WarnIfSmaller != 0 && file.needsCopy && file.isSmaller &&
         !folder.smallerWarningOff) {
-        const Warning warning{
-            "Current file is significantly smaller than backup file",
-            GetText(76) + " " + std::to_string(run_.sizePercent) + "% " + GetText(77) + ":\n" +
-                file.sourcePath + " (" + Grouped(file.sourceLength) + " " + GetText(152) + ")\n" +
-                GetText(69) + ":\n" + file.targetPath + " (" + Grouped(file.backupLength) + " " +
-                GetText(152) + ")"};
+        const Warning warning{"Current file is significantly smaller than backup file",
+                              GetText(76) + " " + std::to_string(run_.sizePercent) + "% " +
+                                  GetText(77) + ":\n" + file.sourcePath + " (" +
+                                  Grouped(file.sourceLength) + " " + GetText(152) + ")\n" +
+                                  GetText(69) + ":\n" + file.targetPath + " (" +
+                                  Grouped(file.backupLength) + " " + GetText(152) + ")"};
         if (!Decide(warning, file, folder.smallerWarningOff)) return false;
         if (file.isThumbs) AskAboutThumbs();
     }
@@ -88,18 +92,18 @@ bool OperationRunner::Decide(const Warning& warning, FileCase& file, bool& warni
     host_.SetQuestionShowing(false);
     olderFileAnswer = static_cast<std::int16_t>(answer);
     switch (answer) {
-    case OlderFileAnswer::Cancel:
-        EndCurrentLine();
-        record_.Cancelled = true;
-        return false;
-    case OlderFileAnswer::Skip:
-        file.needsCopy = false;
-        break;
-    case OlderFileAnswer::CopyAndDisable:
-        warningOff = true;
-        break;
-    case OlderFileAnswer::Copy:
-        break;
+        case OlderFileAnswer::Cancel:
+            EndCurrentLine();
+            record_.Cancelled = true;
+            return false;
+        case OlderFileAnswer::Skip:
+            file.needsCopy = false;
+            break;
+        case OlderFileAnswer::CopyAndDisable:
+            warningOff = true;
+            break;
+        case OlderFileAnswer::Copy:
+            break;
     }
     return true;
 }

@@ -14,16 +14,16 @@ namespace {
 
 std::string CaptionOf(OperationKind kind) {
     switch (kind) {
-    case OperationKind::BackupAllFiles:
-        return std::string(captions::cmdBackupAllFiles);
-    case OperationKind::BackupModifiedFiles:
-        return std::string(captions::cmdBackupModifiedFiles);
-    case OperationKind::CheckBackupState:
-        return std::string(captions::cmdCheckBackupState);
-    case OperationKind::ListFolders:
-        return std::string(captions::cmdListSubFolders);
-    default:
-        return "";
+        case OperationKind::BackupAllFiles:
+            return std::string(captions::cmdBackupAllFiles);
+        case OperationKind::BackupModifiedFiles:
+            return std::string(captions::cmdBackupModifiedFiles);
+        case OperationKind::CheckBackupState:
+            return std::string(captions::cmdCheckBackupState);
+        case OperationKind::ListFolders:
+            return std::string(captions::cmdListSubFolders);
+        default:
+            return "";
     }
 }
 

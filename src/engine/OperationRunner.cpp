@@ -9,8 +9,8 @@
 #include "engine/FileTimes.h"
 #include "engine/SwapFiles.h"
 #include "platform/Clock.h"
-#include "report/Report.h"
 #include "report/NumberFormat.h"
+#include "report/Report.h"
 #include "report/SizeFormat.h"
 #include "setup/OperationTitle.h"
 #include "setup/PathFilters.h"
@@ -73,9 +73,9 @@ void OperationRunner::PrepareRunContext() {
 }
 
 void OperationRunner::ShowFreeSpace() {
-    report_.View().SetLabel(ProgressLabel::FreeSpace, GetText(168) + " " + run_.targetMountPoint +
-                                                          " " +
-                                                          FreeSpaceText(run_.targetFolder, disk_));
+    report_.View().SetLabel(
+        ProgressLabel::FreeSpace,
+        GetText(168) + " " + run_.targetMountPoint + " " + FreeSpaceText(run_.targetFolder, disk_));
 }
 
 }  // namespace tarnwell

@@ -38,7 +38,7 @@ enum RunResult : std::int16_t {
 };
 
 class OperationRunner {
-public:
+  public:
     OperationRunner(Setup& setup, OperationHost& host, Report& report, Clock& clock,
                     DiskSpaceQuery& disk);
 
@@ -88,7 +88,7 @@ public:
     // by tests to make it fail, which a privileged run cannot provoke).
     std::function<bool(const std::string&)> clearReadOnly;
 
-private:
+  private:
     // Values fixed for one run, worked out once before the walk.
     struct RunContext {
         std::string sourceFolder;      // ends in "/"
@@ -124,8 +124,7 @@ private:
     bool ChecksPass(bool unattended, std::string& message, std::int16_t& result);
     bool OpenReportFile(std::int16_t& result);
     std::int16_t Refuse(bool unattended, std::int16_t code, const std::string& unattendedText,
-                        const std::string& text, const std::string& title,
-                        std::string& message);
+                        const std::string& text, const std::string& title, std::string& message);
     std::string ReportCaption() const;
     void ShowRunningReport();
     void FinishOperation();

@@ -143,14 +143,16 @@ bool OperationRunner::ChecksPass(bool unattended, std::string& message, std::int
         return false;
     }
     double size = 0;
-    const std::int32_t sourceFiles = CountFilesInFolder(run_.sourceFolder, "*.*", false, error, size);
+    const std::int32_t sourceFiles =
+        CountFilesInFolder(run_.sourceFolder, "*.*", false, error, size);
     if (sourceFiles <= 0 && !record_.SourceHasSubfolders) {
-        result = Refuse(unattended, kRunNoFiles, "No files found", GetText(37), GetText(38), message);
+        result =
+            Refuse(unattended, kRunNoFiles, "No files found", GetText(37), GetText(38), message);
         return false;
     }
     if (!AnyFileExists()) {
-        result =
-            Refuse(unattended, kRunNoMatchingFiles, "No files found", GetText(40), GetText(38), message);
+        result = Refuse(unattended, kRunNoMatchingFiles, "No files found", GetText(40), GetText(38),
+                        message);
         return false;
     }
     if (!listing) {
@@ -213,27 +215,27 @@ bool OperationRunner::OpenReportFile(std::int16_t& result) {
 std::string OperationRunner::ReportCaption() const {
     std::string caption;
     switch (kind) {
-    case OperationKind::CheckBackupState:
-        caption = captions::cmdCheckBackupState;
-        break;
-    case OperationKind::BackupAllFiles:
-        caption = captions::cmdBackupAllFiles;
-        break;
-    case OperationKind::BackupModifiedFiles:
-        caption = std::string(captions::cmdBackupModifiedFiles) + " (" +
-                  ModifiedSinceText(setup_.ModifiedSinceIndex) + ")";
-        break;
-    case OperationKind::ListFolders:
-        if (record_.SuppressDetails) {
-            caption = "Counting files and folders";
-        } else {
-            caption = captions::cmdListSubFolders;
-            if (!setup_.ReportFile.empty() && setup_.DisableOutputToFile == 0)
-                caption += " (no output to file)";
-        }
-        break;
-    default:
-        break;
+        case OperationKind::CheckBackupState:
+            caption = captions::cmdCheckBackupState;
+            break;
+        case OperationKind::BackupAllFiles:
+            caption = captions::cmdBackupAllFiles;
+            break;
+        case OperationKind::BackupModifiedFiles:
+            caption = std::string(captions::cmdBackupModifiedFiles) + " (" +
+                      ModifiedSinceText(setup_.ModifiedSinceIndex) + ")";
+            break;
+        case OperationKind::ListFolders:
+            if (record_.SuppressDetails) {
+                caption = "Counting files and folders";
+            } else {
+                caption = captions::cmdListSubFolders;
+                if (!setup_.ReportFile.empty() && setup_.DisableOutputToFile == 0)
+                    caption += " (no output to file)";
+            }
+            break;
+        default:
+            break;
     }
     if (!setup_.FileExtension.empty())
         caption += " with file extension '" + setup_.FileExtension + "'";
@@ -268,20 +270,20 @@ void OperationRunner::FinishOperation() {
     report_.closingSummary = true;
     const std::string period = ModifiedSinceText(setup_.ModifiedSinceIndex);
     switch (kind) {
-    case OperationKind::ListFolders:
-        ReportForListFolders(report_, record_);
-        break;
-    case OperationKind::BackupAllFiles:
-        ReportForBackupAllFiles(report_, record_);
-        break;
-    case OperationKind::BackupModifiedFiles:
-        ReportForBackupModifiedFiles(report_, record_, period);
-        break;
-    case OperationKind::CheckBackupState:
-        ReportForCheckBackupState(report_, record_, period);
-        break;
-    default:
-        break;
+        case OperationKind::ListFolders:
+            ReportForListFolders(report_, record_);
+            break;
+        case OperationKind::BackupAllFiles:
+            ReportForBackupAllFiles(report_, record_);
+            break;
+        case OperationKind::BackupModifiedFiles:
+            ReportForBackupModifiedFiles(report_, record_, period);
+            break;
+        case OperationKind::CheckBackupState:
+            ReportForCheckBackupState(report_, record_, period);
+            break;
+        default:
+            break;
     }
     report_.closingSummary = false;
 

@@ -39,8 +39,8 @@ std::string UserTrashFolder() {
     return folder;
 }
 
-bool ShouldWalkSubfolder(const std::string& path, std::string_view name,
-                         bool parentIsMountPoint, const SubfolderRules& rules) {
+bool ShouldWalkSubfolder(const std::string& path, std::string_view name, bool parentIsMountPoint,
+                         const SubfolderRules& rules) {
     if (parentIsMountPoint && IsRecycleBinName(name)) return false;
     std::string folder = path;
     EnsureTrailingBackslash(folder);

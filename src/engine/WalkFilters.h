@@ -32,8 +32,8 @@ struct SubfolderRules {
 
 // Whether the walk enters the subfolder `path` (ending in "/") named `name`.
 // `parentIsMountPoint` says whether the folder that holds it is a mount point.
-bool ShouldWalkSubfolder(const std::string& path, std::string_view name,
-                         bool parentIsMountPoint, const SubfolderRules& rules);
+bool ShouldWalkSubfolder(const std::string& path, std::string_view name, bool parentIsMountPoint,
+                         const SubfolderRules& rules);
 
 // Whether a file is dated within the period: always with no limit (days < 0);
 // otherwise when today's day number minus the day number of the file's local

@@ -31,7 +31,7 @@ namespace {
 struct FolderContents {
     std::vector<std::string> files;
     std::vector<std::string> subfolders;
-    int error = 0;       // errno of a failed read, 0 when complete
+    int error = 0;  // errno of a failed read, 0 when complete
     bool virtualFs = false;
 };
 
@@ -111,19 +111,21 @@ void OperationRunner::WalkFolder(const std::string& folderPathIn) {
     bool unreadable = false;
     if (contents.error != 0) {
         if (FolderErrorNumber(contents.error) != kErrorAccessDenied) {
-            ReportWalkError(contents.error, folderPath);
+            // The existence test only looks; the operation itself reports it.
+            if (!existenceCheck) ReportWalkError(contents.error, folderPath);
             return;
         }
         // Access refused: the walk goes on with what could be read.
         unreadable = contents.files.empty() && contents.subfolders.empty();
     }
 
-    std::int32_t numFiles = unreadable && listing ? -1 : static_cast<std::int32_t>(contents.files.size());
+    std::int32_t numFiles =
+        unreadable && listing ? -1 : static_cast<std::int32_t>(contents.files.size());
     const bool filesExcluded = isSource && setup_.ExcludeFilesInSourceFolder != 0;
     if (!filesExcluded) {
         if (numFiles > 0 && (listing || existenceCheck)) {
-            const bool notice = listing && numFiles >= 400 && !record_.SuppressDetails &&
-                                !report_.textBoxFull;
+            const bool notice =
+                listing && numFiles >= 400 && !record_.SuppressDetails && !report_.textBoxFull;
             const std::size_t formerLength = report_.TextLength();
             if (notice) report_.AppendToWindowOnly(GetText(60));
             for (const std::string& name : contents.files) {
