@@ -1,6 +1,6 @@
 #include "engine/FilePaths.h"
 
-#include "platform/FileSystems.h"
+#include "util/DiskSpace.h"
 #include "util/StringUtil.h"
 
 namespace tarnwell {

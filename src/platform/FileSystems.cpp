@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -28,27 +27,6 @@ constexpr std::array<unsigned long, 20> kVirtualMagics = {
     SMACK_MAGIC,      BINFMTFS_MAGIC,   NSFS_MAGIC,          USBDEVICE_SUPER_MAGIC,
     RDTGROUP_SUPER_MAGIC, kConfigFsMagic, kMqueueMagic,     kFuseControlMagic,
 };
-
-// The deepest part of the path that exists, with its links resolved.
-std::string ResolveExistingPart(std::string path) {
-    while (!path.empty()) {
-        if (char* resolved = realpath(path.c_str(), nullptr)) {
-            std::string result = resolved;
-            std::free(resolved);
-            return result;
-        }
-        const std::size_t slash = path.find_last_of('/');
-        if (slash == std::string::npos) return "";
-        if (path == "/") return "";
-        path = slash == 0 ? "/" : path.substr(0, slash);
-    }
-    return "";
-}
-
-std::string ParentOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    return slash == 0 || slash == std::string::npos ? "/" : path.substr(0, slash);
-}
 
 }  // namespace
 
@@ -82,26 +60,11 @@ std::string FileSystemTypeOfDevice(dev_t device) {
     return "";
 }
 
-std::string MountPointOf(const std::string& path) {
-    std::string current = ResolveExistingPart(path);
-    struct stat status {};
-    if (current.empty() || stat(current.c_str(), &status) != 0) return "";
-    const dev_t device = status.st_dev;
-    while (current != "/") {
-        const std::string parent = ParentOf(current);
-        struct stat parentStatus {};
-        if (stat(parent.c_str(), &parentStatus) != 0 || parentStatus.st_dev != device) break;
-        current = parent;
-    }
-    return current;
-}
-
 int ReadFileSystemSpace(const std::string& path, FileSystemSpace& space) {
     struct statvfs system {};
     if (statvfs(path.c_str(), &system) != 0) return errno;
     space.blockSize = static_cast<std::int64_t>(system.f_bsize);
     space.bytesAvailable = static_cast<double>(system.f_bavail) * system.f_frsize;
-    space.bytesTotal = static_cast<double>(system.f_blocks) * system.f_frsize;
     return 0;
 }
 

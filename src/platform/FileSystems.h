@@ -1,5 +1,5 @@
 #pragma once
-// Questions about the mounted file system that holds a path: its mount point,
+// Questions about the mounted file system that holds a folder or path:
 // whether it is a virtual one (proc, sysfs, devtmpfs, ...) that a walk must
 // not enter, and its block size and free space.
 
@@ -17,16 +17,9 @@ bool IsVirtualFileSystem(int folderDescriptor);
 // The file-system type named in /proc/self/mountinfo for a device, or "".
 std::string FileSystemTypeOfDevice(dev_t device);
 
-// The mount point of the file system that holds the path (the deepest mount
-// point that is a prefix of the path with its links resolved), without a
-// trailing "/" except for "/" itself; "" when the path is empty or no part of
-// it exists.
-std::string MountPointOf(const std::string& path);
-
 struct FileSystemSpace {
-    std::int64_t blockSize = 0;       // statvfs f_bsize
-    double bytesAvailable = 0;        // to an unprivileged user
-    double bytesTotal = 0;
+    std::int64_t blockSize = 0;  // statvfs f_bsize
+    double bytesAvailable = 0;   // to an unprivileged user
 };
 
 // statvfs(3) of the path; 0 or the errno of the failure.
