@@ -5,9 +5,13 @@
 
 namespace tarnwell {
 
-bool HasSystemAttribute(const std::string&) { return false; }
+bool HasSystemAttribute(const std::string&) {
+    return false;
+}
 
-bool SetSystemAttribute(const std::string&) { return true; }
+bool SetSystemAttribute(const std::string&) {
+    return true;
+}
 
 bool IsReadOnly(const std::string& path) {
     const FileInfo info = ReadFileInfo(path);
@@ -19,6 +23,8 @@ bool ClearReadOnly(const std::string& path) {
     return SetOwnerWritable(path, true) == 0 || !IsReadOnly(path);
 }
 
-bool ClearReadOnlyAndHidden(const std::string& path) { return ClearReadOnly(path); }
+bool ClearReadOnlyAndHidden(const std::string& path) {
+    return ClearReadOnly(path);
+}
 
 }  // namespace tarnwell

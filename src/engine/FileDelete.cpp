@@ -7,7 +7,9 @@
 namespace tarnwell {
 namespace {
 
-bool IsGone(const std::string& path) { return !ReadFileInfo(path).exists; }
+bool IsGone(const std::string& path) {
+    return !ReadFileInfo(path).exists;
+}
 
 }  // namespace
 

@@ -50,9 +50,8 @@ bool UtcSystemTime(std::int64_t seconds, long nanoseconds, SystemTime& time) {
 }
 
 void RoundToMinute(SystemTime& time) {
-    const bool lastMinuteNearMonthEnd =
-        time.hour == 23 && time.minute == 59 &&
-        (time.day >= 30 || (time.month == 2 && time.day >= 28));
+    const bool lastMinuteNearMonthEnd = time.hour == 23 && time.minute == 59 &&
+                                        (time.day >= 30 || (time.month == 2 && time.day >= 28));
     if (time.second > 30 && !lastMinuteNearMonthEnd) {
         if (++time.minute == 60) {
             time.minute = 0;
@@ -113,8 +112,8 @@ std::string LocalTimeText(const SystemTime& time) {
 
 std::string UtcTimeText(const SystemTime& time, bool iso) {
     char text[40];
-    std::snprintf(text, sizeof text, iso ? "%04d-%02d-%02dT%02d:%02d:%02d+00:00"
-                                         : "%04d-%02d-%02d %02d:%02d:%02d",
+    std::snprintf(text, sizeof text,
+                  iso ? "%04d-%02d-%02dT%02d:%02d:%02d+00:00" : "%04d-%02d-%02d %02d:%02d:%02d",
                   time.year, time.month, time.day, time.hour, time.minute, time.second);
     return text;
 }
@@ -154,6 +153,8 @@ std::int32_t FileModifiedDay(const FileInfo& info) {
     return JulianDayNumber(time.year, time.month, time.day);
 }
 
-std::int32_t FileModifiedDay(const std::string& path) { return FileModifiedDay(ReadFileInfo(path)); }
+std::int32_t FileModifiedDay(const std::string& path) {
+    return FileModifiedDay(ReadFileInfo(path));
+}
 
 }  // namespace tarnwell

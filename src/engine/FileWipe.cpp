@@ -7,8 +7,7 @@
 
 namespace tarnwell {
 
-std::int64_t AcceptedClusterSize(std::int64_t blockSize, double bytesAvailable,
-                                 double& freeBytes) {
+std::int64_t AcceptedClusterSize(std::int64_t blockSize, double bytesAvailable, double& freeBytes) {
     freeBytes = -1;
     if (blockSize < 512 || blockSize > 65536) return kClusterSizeUnusual;
     freeBytes = bytesAvailable;
@@ -27,8 +26,7 @@ bool WipeFile(const std::string& path, int overwriteMode, bool clearReadOnly, bo
     if (!info.exists || info.kind != FileKind::Regular) return false;
     if (!(info.mode & S_IWUSR) && (!clearReadOnly || !ClearReadOnly(path))) return false;
     double freeBytes = 0;
-    const std::int64_t clusterSize =
-        toClusterSize ? ClusterSize(path, freeBytes) : -1;
+    const std::int64_t clusterSize = toClusterSize ? ClusterSize(path, freeBytes) : -1;
     return overwrite_file(path, overwriteMode, toClusterSize, clusterSize) == 0;
 }
 

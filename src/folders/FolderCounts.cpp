@@ -51,8 +51,7 @@ int FolderErrorNumber(int error) {
     }
 }
 
-std::int32_t CountSubfolders(const std::string& path, std::string& errDescription,
-                             int& errNumber) {
+std::int32_t CountSubfolders(const std::string& path, std::string& errDescription, int& errNumber) {
     errDescription.clear();
     std::string folder = path;
     EnsureTrailingBackslash(folder);
@@ -69,8 +68,7 @@ std::int32_t CountSubfolders(const std::string& path, std::string& errDescriptio
 }
 
 std::int32_t CountFilesInFolder(const std::string& path, const std::string& pattern,
-                                bool stopAtFirst, std::string& errDescription,
-                                double& totalSize) {
+                                bool stopAtFirst, std::string& errDescription, double& totalSize) {
     errDescription.clear();
     const bool wantSizes = totalSize == -1;
     // Counting every file without sizes leaves the caller's total as it was.

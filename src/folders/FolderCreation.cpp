@@ -22,7 +22,9 @@ std::string HomeFolder() {
 
 }  // namespace
 
-bool CreateFolder(const std::string& path) { return !path.empty() && MakeFolder(path) == 0; }
+bool CreateFolder(const std::string& path) {
+    return !path.empty() && MakeFolder(path) == 0;
+}
 
 bool CreateFolderPath(const std::string& path) {
     // The root takes the place of a drive: levels are made below the leading "/".

@@ -36,15 +36,13 @@ bool CreateFolder(const std::string& path);
 bool CreateFolderPath(const std::string& path);
 
 // Immediate subfolders; -1 with errDescription and errNumber on failure.
-std::int32_t CountSubfolders(const std::string& path, std::string& errDescription,
-                             int& errNumber);
+std::int32_t CountSubfolders(const std::string& path, std::string& errDescription, int& errNumber);
 // Files directly in the folder that match pattern ("*.*" matches every file).
 // totalSize == -1 on entry asks for their summed sizes; otherwise it is left
 // alone for "*.*" and set to 0 for any other pattern. stopAtFirst makes the
 // count an existence test. -1 on failure (errDescription set).
 std::int32_t CountFilesInFolder(const std::string& path, const std::string& pattern,
-                                bool stopAtFirst, std::string& errDescription,
-                                double& totalSize);
+                                bool stopAtFirst, std::string& errDescription, double& totalSize);
 // Appends the names of matching files to names; the count appended, or -1.
 // totalSize is set to 0, or to the summed sizes when it was -1 on entry.
 std::int32_t GetFileNamesInFolder(const std::string& path, std::vector<std::string>& names,

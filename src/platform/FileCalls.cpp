@@ -10,11 +10,14 @@
 
 namespace tarnwell {
 
-int MakeFolder(const std::string& path) { return mkdir(path.c_str(), 0777) == 0 ? 0 : errno; }
+int MakeFolder(const std::string& path) {
+    return mkdir(path.c_str(), 0777) == 0 ? 0 : errno;
+}
 
 int WriteWholeFile(const std::string& path, const std::string& contents) {
     if (const int injected = InjectedFileError(FileCall::OpenFile, path)) return injected;
-    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const int file =
+        open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (file < 0) return errno;
     std::size_t written = 0;
     int error = 0;

@@ -18,7 +18,7 @@ constexpr std::size_t kChunkBytes = 1 << 20;
 
 // An open file descriptor that is closed when it goes out of scope.
 class Descriptor {
-public:
+  public:
     explicit Descriptor(int fd = -1) : fd_(fd) {}
     ~Descriptor() {
         if (fd_ >= 0) close(fd_);
@@ -31,7 +31,7 @@ public:
         fd_ = fd;
     }
 
-private:
+  private:
     int fd_;
 };
 
@@ -78,7 +78,8 @@ int CopyByReadWrite(int from, int to, const std::string& target) {
         if (got < 0) return errno;
         if (got == 0) return 0;
         for (ssize_t done = 0; done < got;) {
-            const ssize_t put = write(to, buffer.data() + done, static_cast<std::size_t>(got - done));
+            const ssize_t put =
+                write(to, buffer.data() + done, static_cast<std::size_t>(got - done));
             if (put < 0 && errno == EINTR) continue;
             if (put < 0) return errno;
             done += put;
@@ -131,7 +132,8 @@ int LinkTemporaryIn(const TargetSpot& spot, const Temporary& temporary, bool rep
 int CopyRegularFile(const std::string& source, const TargetSpot& spot, bool replace) {
     const std::string target = spot.FolderPath() + "/" + spot.Name();
     if (const int injected = InjectedFileError(FileCall::OpenFile, source)) return injected;
-    Descriptor from(open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    Descriptor from(
+        open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (from.Get() < 0) return errno;
     struct stat status {};
     if (fstat(from.Get(), &status) != 0) return errno;

@@ -12,7 +12,9 @@ FileFault& InstalledFault() {
 
 }  // namespace
 
-void SetFileFault(FileFault fault) { InstalledFault() = std::move(fault); }
+void SetFileFault(FileFault fault) {
+    InstalledFault() = std::move(fault);
+}
 
 int InjectedFileError(FileCall call, const std::string& path) {
     const FileFault& fault = InstalledFault();

@@ -36,9 +36,10 @@ FolderListing::~FolderListing() {
 
 int FolderListing::Open(const std::string& path) {
     path_ = path;
-    if (const int injected = InjectedFileError(FileCall::OpenFolder, path)) return error_ = injected;
-    const int descriptor =
-        open(WithoutTrailingSlashes(path).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (const int injected = InjectedFileError(FileCall::OpenFolder, path))
+        return error_ = injected;
+    const int descriptor = open(WithoutTrailingSlashes(path).c_str(),
+                                O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (descriptor < 0) return error_ = (errno == ELOOP ? ENOTDIR : errno);
     folder_ = fdopendir(descriptor);
     if (!folder_) {
@@ -84,6 +85,8 @@ dev_t FolderListing::Device() const {
     return folder_ && fstat(dirfd(folder_), &status) == 0 ? status.st_dev : 0;
 }
 
-int FolderListing::Descriptor() const { return folder_ ? dirfd(folder_) : -1; }
+int FolderListing::Descriptor() const {
+    return folder_ ? dirfd(folder_) : -1;
+}
 
 }  // namespace tarnwell

@@ -18,7 +18,7 @@ struct FolderEntry {
 };
 
 class FolderListing {
-public:
+  public:
     FolderListing() = default;
     ~FolderListing();
     FolderListing(const FolderListing&) = delete;
@@ -38,7 +38,7 @@ public:
     // The descriptor of the open folder (for statfs-style questions).
     int Descriptor() const;
 
-private:
+  private:
     std::string path_;
     DIR* folder_ = nullptr;
     int error_ = 0;

@@ -48,6 +48,8 @@ int TryToRead(const std::string& path) {
 
 }  // namespace
 
-int error_on_file_open(const std::string& path) { return Classify(TryToRead(path)); }
+int error_on_file_open(const std::string& path) {
+    return Classify(TryToRead(path));
+}
 
 }  // namespace tarnwell

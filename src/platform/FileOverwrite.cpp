@@ -19,8 +19,7 @@ int WriteZeros(int file, off_t length) {
     const std::vector<char> zeros(kChunkBytes, 0);
     off_t offset = 0;
     while (offset < length) {
-        const auto wanted =
-            static_cast<std::size_t>(std::min<off_t>(length - offset, kChunkBytes));
+        const auto wanted = static_cast<std::size_t>(std::min<off_t>(length - offset, kChunkBytes));
         const ssize_t n = pwrite(file, zeros.data(), wanted, offset);
         if (n < 0) {
             if (errno == EINTR) continue;

@@ -44,6 +44,8 @@ std::string WithoutTrailingSlashes(const std::string& path) {
     return path.substr(0, last + 1);
 }
 
-std::string ErrorText(int error) { return std::strerror(error); }
+std::string ErrorText(int error) {
+    return std::strerror(error);
+}
 
 }  // namespace tarnwell

@@ -16,7 +16,7 @@ struct FileInfo {
     bool exists = false;
     int error = 0;  // errno of the failed lstat when !exists
     FileKind kind = FileKind::Other;
-    std::int64_t length = 0;  // bytes; for a link, the length of its text
+    std::int64_t length = 0;           // bytes; for a link, the length of its text
     std::int64_t modifiedSeconds = 0;  // st_mtim, UTC
     long modifiedNanoseconds = 0;
     std::int64_t accessedSeconds = 0;
@@ -24,7 +24,9 @@ struct FileInfo {
     unsigned mode = 0;  // permission bits (07777)
 
     // The walk's "files": regular files and symbolic links.
-    bool IsFile() const { return exists && (kind == FileKind::Regular || kind == FileKind::Symlink); }
+    bool IsFile() const {
+        return exists && (kind == FileKind::Regular || kind == FileKind::Symlink);
+    }
 };
 
 FileInfo FileInfoFromStat(const struct stat& status);

@@ -21,11 +21,11 @@ constexpr unsigned long kMqueueMagic = 0x19800202;
 constexpr unsigned long kFuseControlMagic = 0x65735543;
 
 constexpr std::array<unsigned long, 20> kVirtualMagics = {
-    PROC_SUPER_MAGIC, SYSFS_MAGIC,      DEVPTS_SUPER_MAGIC,  CGROUP_SUPER_MAGIC,
-    CGROUP2_SUPER_MAGIC, DEBUGFS_MAGIC, TRACEFS_MAGIC,       SECURITYFS_MAGIC,
-    PSTOREFS_MAGIC,   BPF_FS_MAGIC,     EFIVARFS_MAGIC,      SELINUX_MAGIC,
-    SMACK_MAGIC,      BINFMTFS_MAGIC,   NSFS_MAGIC,          USBDEVICE_SUPER_MAGIC,
-    RDTGROUP_SUPER_MAGIC, kConfigFsMagic, kMqueueMagic,     kFuseControlMagic,
+    PROC_SUPER_MAGIC,     SYSFS_MAGIC,    DEVPTS_SUPER_MAGIC, CGROUP_SUPER_MAGIC,
+    CGROUP2_SUPER_MAGIC,  DEBUGFS_MAGIC,  TRACEFS_MAGIC,      SECURITYFS_MAGIC,
+    PSTOREFS_MAGIC,       BPF_FS_MAGIC,   EFIVARFS_MAGIC,     SELINUX_MAGIC,
+    SMACK_MAGIC,          BINFMTFS_MAGIC, NSFS_MAGIC,         USBDEVICE_SUPER_MAGIC,
+    RDTGROUP_SUPER_MAGIC, kConfigFsMagic, kMqueueMagic,       kFuseControlMagic,
 };
 
 }  // namespace
@@ -45,8 +45,7 @@ bool IsVirtualFileSystem(int folderDescriptor) {
 
 std::string FileSystemTypeOfDevice(dev_t device) {
     std::ifstream mounts("/proc/self/mountinfo");
-    const std::string wanted =
-        std::to_string(major(device)) + ":" + std::to_string(minor(device));
+    const std::string wanted = std::to_string(major(device)) + ":" + std::to_string(minor(device));
     std::string line;
     while (std::getline(mounts, line)) {
         // id parent major:minor root mount-point options [optional...] - type source ...

@@ -42,8 +42,8 @@ int MoveTemporaryIn(const TargetSpot& spot, const std::string& temporary, bool r
         if (renameat(spot.Folder(), temporary.c_str(), spot.Folder(), spot.Name().c_str()) == 0)
             return 0;
         error = errno;
-    } else if (error == 0 &&
-               linkat(spot.Folder(), temporary.c_str(), spot.Folder(), spot.Name().c_str(), 0) != 0) {
+    } else if (error == 0 && linkat(spot.Folder(), temporary.c_str(), spot.Folder(),
+                                    spot.Name().c_str(), 0) != 0) {
         error = errno;
     }
     DiscardTemporary(spot, temporary);

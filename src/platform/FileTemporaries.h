@@ -9,7 +9,7 @@ namespace tarnwell {
 
 // The target's folder, open, and the target's name in it.
 class TargetSpot {
-public:
+  public:
     explicit TargetSpot(const std::string& target);
     ~TargetSpot();
     TargetSpot(const TargetSpot&) = delete;
@@ -21,7 +21,7 @@ public:
     const std::string& FolderPath() const { return folderPath_; }
     const std::string& Name() const { return name_; }
 
-private:
+  private:
     std::string folderPath_;
     std::string name_;
     int folder_ = -1;

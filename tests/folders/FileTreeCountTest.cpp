@@ -34,7 +34,7 @@ TreeResult CountTree(const std::string& path, std::int16_t maxFiles = 0, bool wa
 
 // 250 files of 2 bytes: 50 at the top, 100 in each of two subfolder levels.
 class LargeTree : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         for (int i = 0; i < 250; ++i) {
             const std::string folder = i < 50 ? "" : i < 150 ? "one/" : "one/two/";

@@ -20,7 +20,7 @@ using test::FileFaultScope;
 // (to a folder, and to nothing), a subfolder and a FIFO that must never be
 // opened or counted.
 class FolderCounts : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         tree.WriteFile("a.txt", "abc");
         tree.WriteFile("B.TNW", "12345");
@@ -59,9 +59,9 @@ TEST_F(FolderCounts, CountsFilesAndLinksButNotFoldersOrFifos) {
     };
     for (const auto& c : cases) {
         double totalSize = c.totalSizeIn;
-        EXPECT_EQ(CountFilesInFolder(tree.Root(), c.pattern, c.stopAtFirst, errDescription,
-                                     totalSize),
-                  c.expected)
+        EXPECT_EQ(
+            CountFilesInFolder(tree.Root(), c.pattern, c.stopAtFirst, errDescription, totalSize),
+            c.expected)
             << c.pattern;
         EXPECT_EQ(totalSize, c.totalSizeOut) << c.pattern << " " << c.totalSizeIn;
         EXPECT_EQ(errDescription, "");
@@ -98,9 +98,8 @@ TEST_F(FolderCounts, ALinkToAFolderIsNotAFolder) {
     EXPECT_EQ(CountSubfolders(tree.Path("link-to-sub/"), errDescription, errNumber), -1);
     EXPECT_EQ(errNumber, kErrorPathNotFound);
     double totalSize = 0;
-    EXPECT_EQ(CountFilesInFolder(tree.Path("link-to-sub/"), "*.*", false, errDescription,
-                                 totalSize),
-              -1);
+    EXPECT_EQ(
+        CountFilesInFolder(tree.Path("link-to-sub/"), "*.*", false, errDescription, totalSize), -1);
 }
 
 TEST_F(FolderCounts, ErrorNumbersFollowTheFailure) {
@@ -108,11 +107,8 @@ TEST_F(FolderCounts, ErrorNumbersFollowTheFailure) {
         int error;
         int expected;
     } cases[] = {
-        {EACCES, kErrorAccessDenied},
-        {EPERM, kErrorAccessDenied},
-        {ENOENT, kErrorPathNotFound},
-        {ENOTDIR, kErrorPathNotFound},
-        {EIO, kErrorOtherBase + EIO},
+        {EACCES, kErrorAccessDenied},  {EPERM, kErrorAccessDenied},  {ENOENT, kErrorPathNotFound},
+        {ENOTDIR, kErrorPathNotFound}, {EIO, kErrorOtherBase + EIO},
     };
     for (const auto& c : cases) {
         FileFaultScope fault(FailCall(FileCall::OpenFolder, c.error));

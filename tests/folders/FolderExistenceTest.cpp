@@ -9,7 +9,7 @@ namespace tarnwell {
 namespace {
 
 class FolderExistence : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         tree.WriteFile("folder/file.txt", "x");
         tree.MakeSymlink("link-to-folder", "folder");
@@ -44,14 +44,10 @@ TEST_F(FolderExistence, FileExistsForFilesAndLinks) {
         std::string path;
         bool expected;
     } cases[] = {
-        {tree.Path("folder/file.txt"), true},
-        {tree.Path("link-to-file"), true},
-        {tree.Path("dangling"), true},
-        {tree.Path("link-to-folder"), true},
-        {tree.Path("folder"), false},
-        {tree.Path("fifo"), false},
-        {tree.Path("missing"), false},
-        {"", false},
+        {tree.Path("folder/file.txt"), true}, {tree.Path("link-to-file"), true},
+        {tree.Path("dangling"), true},        {tree.Path("link-to-folder"), true},
+        {tree.Path("folder"), false},         {tree.Path("fifo"), false},
+        {tree.Path("missing"), false},        {"", false},
     };
     for (const auto& c : cases) EXPECT_EQ(FileExists(c.path), c.expected) << c.path;
 }
@@ -110,14 +106,14 @@ TEST(FolderCreation, CreateFolderPathStopsAtTheFirstRefusedLevel) {
 
 // Sets or unsets an environment variable for the life of the object.
 class ScopedEnv {
-public:
+  public:
     ScopedEnv(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old, hadOld_ = true;
         value ? setenv(name, value, 1) : unsetenv(name);
     }
     ~ScopedEnv() { hadOld_ ? setenv(name_, old_.c_str(), 1) : unsetenv(name_); }
 
-private:
+  private:
     const char* name_;
     std::string old_;
     bool hadOld_ = false;
@@ -141,7 +137,8 @@ TEST(SpecialFolders, AppDataIsTheUserConfigurationFolder) {
 TEST(SpecialFolders, AppDataFilePathCreatesTheMissingFolders) {
     test::TempTree tree;
     ScopedEnv config("XDG_CONFIG_HOME", tree.Path("fresh/config").c_str());
-    EXPECT_EQ(GetAppDataFilePath("tnw.usr", "Tarnwell"), tree.Path("fresh/config/Tarnwell/tnw.usr"));
+    EXPECT_EQ(GetAppDataFilePath("tnw.usr", "Tarnwell"),
+              tree.Path("fresh/config/Tarnwell/tnw.usr"));
     EXPECT_TRUE(FolderExists(tree.Path("fresh/config/Tarnwell")));
 }
 

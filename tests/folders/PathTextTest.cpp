@@ -1,6 +1,6 @@
-#include "folders/PathText.h"
-
 #include <gtest/gtest.h>
+
+#include "folders/PathText.h"
 
 namespace tarnwell {
 namespace {
@@ -29,14 +29,10 @@ TEST(GetFileExtension, TakesTheLastDotOfTheLastComponent) {
         bool lowerCase;
         std::string expected;
     } cases[] = {
-        {"/x/Report.TXT", false, "TXT"},
-        {"/x/Report.TXT", true, "txt"},
-        {"/a.b/readme", false, ""},
-        {"/x/archive.tar.gz", false, "gz"},
-        {"/x/.profile", false, "profile"},
-        {"/x/name.", false, ""},
-        {"/x/FOTO.ÉTÉ", true, "été"},
-        {"", false, ""},
+        {"/x/Report.TXT", false, "TXT"},   {"/x/Report.TXT", true, "txt"},
+        {"/a.b/readme", false, ""},        {"/x/archive.tar.gz", false, "gz"},
+        {"/x/.profile", false, "profile"}, {"/x/name.", false, ""},
+        {"/x/FOTO.ÉTÉ", true, "été"},      {"", false, ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(GetFileExtension(c.path, c.lowerCase), c.expected) << c.path;

@@ -10,7 +10,7 @@
 namespace tarnwell::test {
 
 class FileFaultScope {
-public:
+  public:
     explicit FileFaultScope(FileFault fault) : fault_(std::move(fault)) {
         SetFileFault([this](FileCall call, const std::string& path) {
             ++calls[call];
@@ -24,13 +24,14 @@ public:
     // How often each kind of call was made while the fault was installed.
     std::map<FileCall, int> calls;
 
-private:
+  private:
     FileFault fault_;
 };
 
 // Fails every call of one kind with the errno, letting all others run.
 inline FileFault FailCall(FileCall failing, int error) {
-    return [failing, error](FileCall call, const std::string&) { return call == failing ? error : 0; };
+    return
+        [failing, error](FileCall call, const std::string&) { return call == failing ? error : 0; };
 }
 
 }  // namespace tarnwell::test
