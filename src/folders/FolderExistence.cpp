@@ -1,5 +1,7 @@
 // Existence tests and the write-protection probe.
 
+#include <cerrno>
+
 #include "folders/FolderQueries.h"
 #include "folders/PathText.h"
 #include "platform/FileCalls.h"
@@ -41,6 +43,10 @@ bool FileExists(const std::string& path) {
 
 bool IsWriteProtected(const std::string& path, std::string& errText) {
     errText.clear();
+    if (path.empty()) {  // not the current folder by accident
+        errText = ErrorText(ENOENT);
+        return true;
+    }
     std::string probe = path;
     EnsureTrailingBackslash(probe);
     probe += kProbeFileName;

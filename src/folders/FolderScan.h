@@ -2,6 +2,7 @@
 // The one loop over a folder's entries that the counting operations share.
 
 #include <string>
+#include <utility>
 
 #include "platform/FileFolderListing.h"
 #include "util/StringUtil.h"
@@ -16,7 +17,7 @@ int ScanFolder(const std::string& path, Visit visit) {
     if (const int error = listing.Open(path)) return error;
     FolderEntry entry;
     while (listing.Next(entry)) {
-        if (!visit(static_cast<const FolderEntry&>(entry), listing)) return 0;
+        if (!visit(std::as_const(entry), listing)) return 0;
     }
     return listing.Error();
 }

@@ -15,6 +15,10 @@ struct ComparisonCase {
     bool older;
 };
 
+void PrintTo(const ComparisonCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 const std::time_t kBase = test::UtcTime(2026, 3, 15, 10, 20, 0);
 constexpr std::time_t kMinute = 60;
 

@@ -128,6 +128,10 @@ struct CopyFailure {
     bool namedTemporary;
 };
 
+void PrintTo(const CopyFailure& failure, std::ostream* out) {
+    *out << failure.name;
+}
+
 class FailedCopy : public FileCopy, public ::testing::WithParamInterface<CopyFailure> {};
 
 TEST_P(FailedCopy, LeavesTheOldBackupAndNoTemporary) {

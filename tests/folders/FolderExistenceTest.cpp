@@ -60,6 +60,7 @@ TEST_F(FolderExistence, WriteProtectionProbeLeavesNothingBehind) {
 
     EXPECT_TRUE(IsWriteProtected(tree.Path("missing"), errText));
     EXPECT_EQ(errText, "No such file or directory");
+    EXPECT_TRUE(IsWriteProtected("", errText));
 }
 
 TEST_F(FolderExistence, AFolderOthersCannotWriteIsWriteProtected) {
