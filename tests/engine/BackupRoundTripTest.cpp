@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -93,6 +94,16 @@ TEST_F(RoundTrip, ListingCountsEveryFolderFileAndByte) {
     EXPECT_EQ(view.caption, "List included subfolders (no output to file)");
     EXPECT_FALSE(std::filesystem::exists(setup.ReportFile));
     EXPECT_FALSE(BackedUp("top.txt"));
+}
+
+TEST_F(RoundTrip, ListingShowsACountingNoticeForLargeFoldersAndRemovesIt) {
+    setup.IncludedSubfolders = {"many"};
+    for (int i = 0; i < 400; ++i) tree.WriteFile("src/many/" + std::to_string(i), "");
+    ASSERT_EQ(Run(OperationKind::ListFolders), kRunDone);
+    const auto shown = std::find(view.events.begin(), view.events.end(), "append " + GetText(60));
+    EXPECT_NE(shown, view.events.end());
+    EXPECT_FALSE(TextHas(GetText(60)));
+    EXPECT_TRUE(TextHas("  400 files in "));
 }
 
 TEST_F(RoundTrip, ListingShowsAFolderThatRefusesAccess) {

@@ -253,5 +253,24 @@ TEST_F(RunOperationTest, CommandsNeedTheirFoldersNamed) {
     EXPECT_EQ(view.shows, 0);
 }
 
+TEST_F(RunOperationTest, AReportFileStoppedByAFullDiskStaysOffAfterwards) {
+    Source("a.txt", "a");
+    setup.ReportFile = tree.Path("report.txt");
+    disk.freeBytesOf = [this](const std::string& path) {
+        return path.rfind(target, 0) == 0 ? 1e12 : 100.0;
+    };
+    ASSERT_EQ(Run(OperationKind::BackupModifiedFiles), kRunDone);
+    EXPECT_TRUE(BackedUp("a.txt"));
+    EXPECT_TRUE(report.DiskFullStopped());
+    EXPECT_EQ(setup.DisableOutputToFile, 1);
+}
+
+TEST_F(RunOperationTest, AVirtualFileSystemIsNeverEntered) {
+    setup.SourceFolder = "/";
+    setup.IncludedSubfolders = {"proc", "sys"};
+    setup.ExcludeFilesInSourceFolder = 1;
+    EXPECT_EQ(Run(OperationKind::ListFolders, true), kRunNoMatchingFiles);
+}
+
 }  // namespace
 }  // namespace tarnwell::test
