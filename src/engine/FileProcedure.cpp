@@ -180,15 +180,7 @@ bool OperationRunner::MakeTargetFolder(FileCase& file, FolderState& folder) {
                 asFile.substr(0, slash + 1);
     }
     text += "\n\n" + GetText(64);
-    Message question;
-    question.text = text;
-    question.title = GetText(167);
-    question.icon = MessageIcon::Exclamation;
-    question.buttons = MessageButtons::YesNo;
-    question.defaultAnswer = MessageAnswer::No;
-    host_.SetQuestionShowing(true);
-    if (host_.Ask(question) == MessageAnswer::Yes) record_.Cancelled = true;
-    host_.SetQuestionShowing(false);
+    if (AskWhetherToStop(text, GetText(167))) record_.Cancelled = true;
     folder.abandon = true;
     return false;
 }
@@ -198,14 +190,9 @@ bool OperationRunner::MakeBackupWritable(FileCase& file) {
     if (clearReadOnly(file.targetPath)) return true;
     ++record_.ErrorCount;
     if (!record_.SuppressDetails) WriteFileLine(GetText(169) + file.targetPath);
-    Message question;
-    question.text =
+    const std::string text =
         GetText(169) + "\n" + file.targetPath + "\n" + GetText(170) + "\n\n" + GetText(64);
-    question.title = GetText(171);
-    question.icon = MessageIcon::Exclamation;
-    question.buttons = MessageButtons::YesNo;
-    question.defaultAnswer = MessageAnswer::No;
-    if (host_.Ask(question) == MessageAnswer::Yes) record_.Cancelled = true;
+    if (AskWhetherToStop(text, GetText(171))) record_.Cancelled = true;
     return false;
 }
 

@@ -136,6 +136,8 @@ class OperationRunner {
     bool ShouldWalkSubfolder(const std::string& path, const std::string& parentPath,
                              const std::string& name);
     void ReportWalkError(int error, const std::string& folderPath);
+    // A Yes/No question after an error, with the warning beep; true for Yes.
+    bool AskWhetherToStop(const std::string& text, const std::string& title);
     void PauseAfterFirstCopy();
     bool IsExcluded(const std::string& path) const;
     bool PassesFileFilters(const std::string& path, const std::string& name) const;

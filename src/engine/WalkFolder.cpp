@@ -224,12 +224,15 @@ void OperationRunner::ReportWalkError(int error, const std::string& folderPath) 
 
 bool OperationRunner::AskAfterError(bool askAlways, const std::string& message) {
     const bool ask = askAlways || (record_.ErrorCount > 0 && record_.ErrorCount % 6 == 0);
-    if (!ask) return false;
+    return ask && AskWhetherToStop(message, GetText(83));
+}
+
+bool OperationRunner::AskWhetherToStop(const std::string& text, const std::string& title) {
     host_.SetQuestionShowing(true);
     host_.Beep(350, 350);
     Message question;
-    question.text = message;
-    question.title = GetText(83);
+    question.text = text;
+    question.title = title;
     question.icon = MessageIcon::Exclamation;
     question.buttons = MessageButtons::YesNo;
     question.defaultAnswer = MessageAnswer::No;

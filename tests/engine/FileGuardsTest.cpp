@@ -107,6 +107,7 @@ TEST_F(FileGuards, AReadOnlyBackupThatStaysReadOnlyIsReportedAndAsked) {
     EXPECT_EQ(runner.Record().ErrorCount, 1);
     EXPECT_TRUE(TextHas(GetText(169) + target + "a.txt\r\n"));
     EXPECT_EQ(host.Shown().back().title, GetText(171));
+    EXPECT_EQ(host.beeps.size(), 1u);
 
     host.interaction.QueueAnswer(MessageAnswer::No);   // no report file
     host.interaction.QueueAnswer(MessageAnswer::Yes);  // stop
