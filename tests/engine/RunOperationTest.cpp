@@ -217,6 +217,9 @@ TEST_F(RunOperationTest, CaptionLegendAndButtonsOfABackup) {
     EXPECT_EQ(view.LastButtons().cancelCaption, GetText(58));
     EXPECT_EQ(host.mainControlsEnabled, (std::vector<bool>{false, true}));
     EXPECT_TRUE(view.labels[ProgressLabel::SourceFolder].empty());
+    EXPECT_EQ(view.labels[ProgressLabel::FreeSpace].rfind(GetText(168) + " ", 0), 0u);
+    EXPECT_EQ(view.labels[ProgressLabel::BytesCopied].rfind("Copied: 1 bytes in 1 file", 0), 0u)
+        << view.labels[ProgressLabel::BytesCopied];
 }
 
 TEST_F(RunOperationTest, BackupAllAsksForConfirmationOnlyWhenTheTargetHoldsSomething) {
