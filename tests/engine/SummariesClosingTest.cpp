@@ -3,6 +3,7 @@
 // count of unattended runs.
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "SummariesTestFixture.h"
@@ -19,6 +20,10 @@ struct ClosingCase {
     std::function<void(Report&, const RunRecord&)> summary;
     const char* expected;
 };
+
+void PrintTo(const ClosingCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 void BackupAll(Report& report, const RunRecord& record) {
     ReportForBackupAllFiles(report, record);

@@ -2,6 +2,7 @@
 // counts, whether the phrase ends the line, and the four blanks that indent
 // some phrases in the window only.
 
+#include <ostream>
 #include <string>
 
 #include "SummariesTestFixture.h"
@@ -23,6 +24,10 @@ struct PhraseCase {
     const char* expected;   // what reaches the report file
     bool indented;          // four blanks in the window after a completed line
 };
+
+void PrintTo(const PhraseCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 constexpr auto kAll = OperationKind::BackupAllFiles;
 constexpr auto kModified = OperationKind::BackupModifiedFiles;
