@@ -8,6 +8,7 @@
 #include "platform/FileFolderListing.h"
 #include "report/NumberFormat.h"
 #include "report/Report.h"
+#include "report/ReportControls.h"
 #include "report/ReportView.h"
 #include "report/SizeFormat.h"
 #include "setup/ProgramText.h"
@@ -25,7 +26,6 @@ constexpr int kTextOneFile = 382;
 constexpr int kTextManyFiles = 383;  // "999" stands for the count
 constexpr int kTextSizeSum = 384;
 constexpr int kTextFilesExcluded = 385;
-constexpr int kTextClose = 58;
 
 constexpr std::string_view kLineEnd = "\r\n";
 
@@ -103,8 +103,9 @@ std::int32_t ListFilesWithSizes(const std::string& folder, std::vector<std::stri
     return static_cast<std::int32_t>(filled);
 }
 
-void ListSourceFolderFiles(Report& report, const RunRecord& record, const std::string& sourceFolder,
-                           std::int32_t fileCount, bool excludeFilesInSourceFolder) {
+void ListSourceFolderFiles(Report& report, ReportControls& controls, RunRecord& record,
+                           const std::string& sourceFolder, std::int32_t fileCount,
+                           bool excludeFilesInSourceFolder) {
     if (fileCount < 1) {
         return;
     }
@@ -116,11 +117,8 @@ void ListSourceFolderFiles(Report& report, const RunRecord& record, const std::s
     view.SetLabel(ProgressLabel::SourceFolder, sourceFolder);
     view.SetLabel(ProgressLabel::TargetFolder, FileCountLabel(fileCount));
     report.fullWaitSeconds = 15;
-    view.SetButtons({.showCopy = false,
-                     .showPause = true,
-                     .pauseCaption = "Pause",
-                     .showCancel = true,
-                     .cancelCaption = "Cancel operation"});
+    record.Cancelled = false;  // a cancel of an earlier operation is not this one's
+    controls.ShowRunning();
     view.ShowWindow();
 
     // Files that arrived after the caller counted them are listed as well.
@@ -144,11 +142,7 @@ void ListSourceFolderFiles(Report& report, const RunRecord& record, const std::s
         closing += std::string(kLineEnd) + std::string(kLineEnd) + GetText(kTextFilesExcluded);
     }
     report.AppendToWindowOnly(closing);
-    view.SetButtons({.showCopy = true,
-                     .showPause = false,
-                     .pauseCaption = "",
-                     .showCancel = true,
-                     .cancelCaption = GetText(kTextClose)});
+    controls.ShowFinished();
 }
 
 }  // namespace tarnwell

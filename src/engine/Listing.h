@@ -10,6 +10,7 @@
 namespace tarnwell {
 
 class Report;
+class ReportControls;
 struct RunRecord;
 
 // Result of ListFilesWithSizes for a folder that does not exist or cannot be read.
@@ -27,10 +28,12 @@ std::int32_t ListFilesWithSizes(const std::string& folder, std::vector<std::stri
                                 bool withSize);
 
 // Lists the files of the source folder (fileCount of them, counted by the
-// caller) with their sizes, stopping early once record.Cancelled is set, and
-// ends with the summed size. `excludeFilesInSourceFolder` adds the notice that
-// a backup ignores these files.
-void ListSourceFolderFiles(Report& report, const RunRecord& record, const std::string& sourceFolder,
-                           std::int32_t fileCount, bool excludeFilesInSourceFolder);
+// caller) with their sizes and ends with the summed size. The report window's
+// buttons go through `controls`, which shares record.Cancelled: cleared when
+// the listing starts, it stops the listing after the current name once set.
+// `excludeFilesInSourceFolder` adds the notice that a backup leaves these files out.
+void ListSourceFolderFiles(Report& report, ReportControls& controls, RunRecord& record,
+                           const std::string& sourceFolder, std::int32_t fileCount,
+                           bool excludeFilesInSourceFolder);
 
 }  // namespace tarnwell

@@ -8,6 +8,7 @@
 #include "SummariesTestFixture.h"
 #include "engine/Listing.h"
 #include "engine/RunRecord.h"
+#include "report/ReportControls.h"
 #include "setup/ProgramText.h"
 
 namespace tarnwell::test {
@@ -17,6 +18,7 @@ class ListingTest : public SummariesTestFixture {
   protected:
     ListingTest() {
         tree.WriteFile("texts/tnw.dat",
+                       "44\tPause\n"
                        "58\tClose\n"
                        "380\tFiles of the source folder\n"
                        "381\tFiles in\n"
@@ -30,6 +32,7 @@ class ListingTest : public SummariesTestFixture {
 
     std::string source;
     RunRecord record;
+    ReportControls controls{report, record.Cancelled, record.SuppressDetails};
 };
 
 TEST_F(ListingTest, MissingFolderGivesMinusOne) {
@@ -84,7 +87,7 @@ TEST_F(ListingTest, ListsSortedNamesWithSizesAndTheSum) {
     tree.WriteFile("source/A.txt", std::string(1048577, 'x'));
     tree.WriteFile("source/C.dat", "");
     tree.WriteFile("source/sub/inner.txt", "not listed");
-    ListSourceFolderFiles(report, record, source, 3, false);
+    ListSourceFolderFiles(report, controls, record, source, 3, false);
 
     EXPECT_EQ(view.text, "Files in " + source +
                              "\r\n\r\n"
@@ -98,17 +101,9 @@ TEST_F(ListingTest, ListsSortedNamesWithSizesAndTheSum) {
     EXPECT_EQ(view.labels[ProgressLabel::TargetFolder], "3 files (3 in all)");
     EXPECT_EQ(report.fullWaitSeconds, 15);
     ASSERT_EQ(view.buttons.size(), 2u);
-    const ReportButtons& running = view.buttons.front();
-    EXPECT_FALSE(running.showCopy);
-    EXPECT_TRUE(running.showPause);
-    EXPECT_EQ(running.pauseCaption, "Pause");
-    EXPECT_TRUE(running.showCancel);
-    EXPECT_EQ(running.cancelCaption, "Cancel operation");
-    const ReportButtons& finished = view.buttons.back();
-    EXPECT_TRUE(finished.showCopy);
-    EXPECT_FALSE(finished.showPause);
-    EXPECT_TRUE(finished.showCancel);
-    EXPECT_EQ(finished.cancelCaption, "Close");
+    EXPECT_EQ(view.buttons.front(), RunningButtons("Pause"));
+    EXPECT_EQ(view.buttons.back(), FinishedButtons());
+    EXPECT_EQ(view.buttons.back().cancelCaption, "Close");
     EXPECT_GE(view.shows, 1);
 }
 
@@ -123,7 +118,7 @@ TEST_F(ListingTest, LabelNamesTheCountWithSeparators) {
         for (int i = 0; i < c.files; ++i) {
             tree.WriteFile("source/f" + std::to_string(i), "x");
         }
-        ListSourceFolderFiles(report, record, source, c.fileCount, false);
+        ListSourceFolderFiles(report, controls, record, source, c.fileCount, false);
         EXPECT_EQ(view.labels[ProgressLabel::TargetFolder], c.label) << c.fileCount;
     }
 }
@@ -132,7 +127,7 @@ TEST_F(ListingTest, FilesAddedAfterCountingAreListedToo) {
     tree.WriteFile("source/a", "1");
     tree.WriteFile("source/b", "2");
     tree.WriteFile("source/c", "3");
-    ListSourceFolderFiles(report, record, source, 1, false);
+    ListSourceFolderFiles(report, controls, record, source, 1, false);
     EXPECT_NE(
         view.text.find("a (1 bytes)\r\nb (1 bytes)\r\nc (1 bytes)\r\n\r\nTotal size: 3 bytes"),
         std::string::npos)
@@ -141,25 +136,41 @@ TEST_F(ListingTest, FilesAddedAfterCountingAreListedToo) {
 
 TEST_F(ListingTest, NoticeWhenFilesOfTheSourceFolderAreExcluded) {
     tree.WriteFile("source/a", "");
-    ListSourceFolderFiles(report, record, source, 1, true);
+    ListSourceFolderFiles(report, controls, record, source, 1, true);
     EXPECT_TRUE(report.TextEndsWith("\r\nTotal size: 0 bytes\r\n\r\nA backup ignores these files."))
         << report.Text();
 }
 
+// The user pauses after the first name and cancels in the paused window.
 TEST_F(ListingTest, CancelStopsAfterTheCurrentNameAndStillWritesTheSize) {
     tree.WriteFile("source/a", "1");
     tree.WriteFile("source/b", "22");
     tree.WriteFile("source/c", "333");
+    bool pressed = false;
     view.onPumpEvents = [&] {
-        if (report.Text().find("a (") != std::string::npos) record.Cancelled = true;
+        if (!pressed && report.Text().find("a (") != std::string::npos) {
+            pressed = true;
+            controls.PressPause();
+        }
     };
-    ListSourceFolderFiles(report, record, source, 3, false);
+    view.onHoldForPause = [&] { EXPECT_FALSE(controls.PressCancelClose()); };
+    ListSourceFolderFiles(report, controls, record, source, 3, false);
+    EXPECT_TRUE(record.Cancelled);
     EXPECT_EQ(view.text, "Files in " + source + "\r\n\r\na (1 bytes)\r\n\r\nTotal size: 6 bytes");
-    EXPECT_EQ(view.buttons.back().cancelCaption, "Close");
+    EXPECT_EQ(view.buttons.back(), FinishedButtons());
+}
+
+TEST_F(ListingTest, CancelOfAnEarlierOperationDoesNotStopTheListing) {
+    tree.WriteFile("source/a", "1");
+    tree.WriteFile("source/b", "22");
+    record.Cancelled = true;
+    ListSourceFolderFiles(report, controls, record, source, 2, false);
+    EXPECT_TRUE(report.TextEndsWith("a (1 bytes)\r\nb (2 bytes)\r\n\r\nTotal size: 3 bytes"))
+        << report.Text();
 }
 
 TEST_F(ListingTest, NothingToListShowsNothing) {
-    ListSourceFolderFiles(report, record, source, 0, false);
+    ListSourceFolderFiles(report, controls, record, source, 0, false);
     EXPECT_TRUE(view.events.empty());
     EXPECT_TRUE(report.Text().empty());
 }
