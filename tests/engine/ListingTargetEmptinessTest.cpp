@@ -45,6 +45,9 @@ TEST(TargetEmptinessTest, MountPointIsADisk) {
     EXPECT_EQ(message.text,
               "To empty the target disk click on the 'Delete/wipe target files' button.");
     EXPECT_EQ(message.buttons, MessageButtons::Ok);
+
+    // A mount point below the root, written as an accepted folder path.
+    EXPECT_EQ(ShowTargetEmptiness("/proc/").word, "disk");
 }
 
 TEST(TargetEmptinessTest, NoTargetClearsTheLabel) {
