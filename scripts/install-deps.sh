@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev
-  rsync hyperfine
+  rsync hyperfine time
 )
 
 missing=()

@@ -12,7 +12,9 @@ namespace tarnwell {
 // The Julian day number of a Gregorian date (2000-01-01 is 2451545).
 std::int32_t JulianDayNumber(int year, int month, int day);
 // A date given as text in day-month-year order ("31-12-2026", "31.12.2026",
-// "31/12/2026"); 0 when it cannot be read.
+// "31/12/2026"), or year first when the year comes first with four digits
+// ("2026-12-31"); surrounding blanks are ignored. 0 for anything else,
+// including a day that the month does not have.
 std::int32_t DateStringToJdn(std::string_view text);
 // Today's Julian day number, by the local calendar at `now`.
 std::int32_t TodayJdn(std::time_t now);

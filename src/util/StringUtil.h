@@ -17,7 +17,8 @@ std::string DropRight(std::string_view text, int n);
 
 // True if no character of the text is an accented letter of the fast-path set.
 bool HasNoAccentedLetter(std::string_view text);
-// Case conversion by the program's own tables of Western letters.
+// Case conversion by the program's own tables of Western letters, the same in
+// every locale; other characters (and "ß" when upper-casing) are kept.
 std::string ToUpperCase(std::string_view text);
 std::string ToLowerCase(std::string_view text);
 // The form used where case must not matter (comparison only, never for I/O).
@@ -38,7 +39,13 @@ int SplitLines(std::string_view text, std::vector<std::string>& lines, bool lowe
 // Removes every run of the given characters from position start on.
 std::string RemoveChars(std::string_view text, std::string_view characters, int start = 1);
 
+// "?" is one character, "*" any run; after a "*" only the first occurrence of
+// the next literal is tried. An empty pattern matches every text.
 bool WildMatch(std::string_view text, std::string_view pattern, bool caseSensitive);
+// Base and extension (split at the last ".") are matched separately: "*.*"
+// matches every name, "*." names without extension, "*.tnw" names ending in
+// ".tnw". A pattern without "." is matched against the whole name. A name
+// holding "?", "*", ":" or "/" never matches; a blank pattern matches all.
 bool MatchFileName(std::string_view name, std::string_view pattern, bool caseSensitive);
 
 // Number of characters (code points, invalid bytes counted singly).
