@@ -3,7 +3,7 @@
 // the report window's text box (through ReportView) and to the report file.
 // Keeps the text box's text and length itself so it never has to ask the view.
 
-#include <cstdio>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -16,7 +16,7 @@ class DiskSpaceQuery;
 enum class ReportFileOpen { Overwrite = 1, Append = 2 };
 
 class Report {
-public:
+  public:
     // Characters the text box holds before it is emptied, and the length
     // beyond which the window is enlarged.
     static constexpr std::size_t kTextBoxLimit = 61440;
@@ -43,18 +43,26 @@ public:
     void CutTextTo(std::size_t characters);
     void ClearText();
 
-    // The report file. Open fails (false) when the file cannot be opened.
+    // The report file, opened for writing anew or for appending (a file already
+    // open is closed first). False when it cannot be opened. Every Output
+    // reaches the file at once (no buffer), so the free-space test sees it.
+    // Only backups and deletions open one; listings and checks never do.
     bool OpenReportFile(const std::string& path, ReportFileOpen mode);
     // Heading line "Current date/time: <dateTime>"; in append mode preceded,
     // in the file only, by a hyphen row as long as the heading.
     void WriteHeading(const std::string& dateTime, bool append);
-    // The closing line, written while the file is still open.
+    // The closing line (CR LF, "Current date/time: <dateTime>", CR LF), written
+    // through Output while the file is still open.
     void WriteClosingLine(const std::string& dateTime);
+    // Harmless when no file is open.
     void CloseReportFile();
-    bool ReportToFile() const { return file_ != nullptr; }
+    bool ReportToFile() const { return fd_ >= 0; }
     // True once Output stopped writing the file because its disk was full;
     // the caller then disables output to the report file in the setup.
     bool DiskFullStopped() const { return diskFullStopped_; }
+    // True once a write to the report file failed for another reason; the
+    // failure was shown once and the file closed.
+    bool FileWriteFailed() const { return fileWriteFailed_; }
 
     // State the operations set.
     bool suppressDetailedReports = false;  // the window is never enlarged
@@ -63,8 +71,11 @@ public:
     int fullWaitSeconds = 15;
     std::string pendingFolderLine;
 
-private:
-    void WriteToFile(std::string_view text, bool endLine);
+  private:
+    bool DiskFullFor(std::string_view text);
+    void StopForFullDisk();
+    void WriteToFile(std::string_view text);
+    void FailWriting(int error);
     void EmptyFullTextBox();
     void AppendToTextBox(std::string_view text);
 
@@ -73,9 +84,10 @@ private:
     DiskSpaceQuery& disk_;
     std::string text_;
     std::size_t textLength_ = 0;
-    std::FILE* file_ = nullptr;
+    int fd_ = -1;
     std::string filePath_;
     bool diskFullStopped_ = false;
+    bool fileWriteFailed_ = false;
 };
 
 }  // namespace tarnwell

@@ -24,10 +24,14 @@ struct ReportButtons {
     std::string pauseCaption;
     bool showCancel = false;
     std::string cancelCaption;
+    // "Suppress display of report": offered while a backup or delete is paused.
+    bool showSuppressCheck = false;
+
+    bool operator==(const ReportButtons&) const = default;
 };
 
 class ReportView {
-public:
+  public:
     virtual ~ReportView() = default;
 
     // The text box: text was appended at its end ...
@@ -45,10 +49,12 @@ public:
     // The report has grown beyond a few lines: give it the tall layout.
     virtual void EnlargeForLongReport() = 0;
     // The full text box is about to be emptied: keep the notice on screen for
-    // this long (the window blocks; a headless view need not wait).
+    // this long, with the Pause button hidden (the window blocks; a headless
+    // view need not wait).
     virtual void HoldBeforeEmptying(int seconds) = 0;
     // The operation pauses (after the first copy, or the Pause button): returns
-    // when the user continues or cancels. A headless view returns at once.
+    // when the user continues or cancels (ReportControls::Paused() turns
+    // false). A headless view returns at once.
     virtual void HoldForPause() = 0;
     // Lets pending window events run (Pause, Cancel, ...).
     virtual void PumpEvents() = 0;

@@ -14,10 +14,19 @@ struct ProgramTextLoad {
 };
 
 // Loads `fileName` from `programFolder` (a "/" is put between them unless the
-// folder already ends with one).
+// folder already ends with one). Replaces any texts loaded before; after a
+// failure no text is loaded.
 ProgramTextLoad LoadProgramText(const std::string& programFolder, const std::string& fileName);
 
 // The text with number `id`, or "" when there is none (or nothing is loaded).
+// A text defined as "~" is the empty text.
 std::string GetText(int id);
+
+// The catalogue path: `programFolder`, "/" unless it already ends with one, and
+// `fileName`. An empty folder gives `fileName` alone.
+std::string ProgramTextPath(const std::string& programFolder, const std::string& fileName);
+
+// The message for a failed load with result `code` (0 or less) of the file at `path`.
+std::string ProgramTextLoadMessage(int code, const std::string& path);
 
 }  // namespace tarnwell
