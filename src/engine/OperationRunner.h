@@ -3,14 +3,22 @@
 // check, the listing and the file-existence test. Owns the run record; talks
 // to people only through the OperationHost and the Report.
 
+#include <sys/types.h>
+
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/RunRecord.h"
+#include "engine/WalkFilters.h"
+#include "report/FolderLine.h"
+#include "report/ReportControls.h"
 
 namespace tarnwell {
 
 struct Setup;
+struct FileInfo;
 class OperationHost;
 class Report;
 class Clock;
@@ -30,7 +38,7 @@ enum RunResult : std::int16_t {
 };
 
 class OperationRunner {
-public:
+  public:
     OperationRunner(Setup& setup, OperationHost& host, Report& report, Clock& clock,
                     DiskSpaceQuery& disk);
 
@@ -46,23 +54,124 @@ public:
     bool skipReportFileQuestion = false;
     // The existing-report-file answer (1 overwrite, 2 append, 3 disable, 4 cancel).
     std::int16_t reportFileMode = 0;
+    // The last answer of the older/smaller-file decision window (0 = none yet,
+    // else an OlderFileAnswer). Kept apart from reportFileMode, which a
+    // multiple backup keeps for all its setups.
+    std::int16_t olderFileAnswer = 0;
+    // The kernel's list of active swap areas; tests point it at a file of their own.
+    std::string swapListPath = "/proc/swaps";
+    // Width, in characters, of the report window's folder labels.
+    int folderLabelWidth = 80;
 
     // Runs the operation of `kind`. With `unattended`, failed checks return
     // their code and `message` instead of showing a message box.
     std::int16_t RunOperation(bool unattended, std::string& message);
+
+    // Whether at least one file of the source tree passes the file filters
+    // (extension, excluded paths, the source folder's own files when they are
+    // excluded). Walks once in kind FileExistenceCheck and restores the kind.
+    bool AnyFileExists();
 
     RunRecord& Record() { return record_; }
     const RunRecord& Record() const { return record_; }
     // Cancels the running operation at its next check (report window's Cancel).
     void Cancel() { record_.Cancelled = true; }
 
-private:
+    // Decides whether to stop after an error: asks (with a beep) when
+    // askAlways or at every sixth error; true only for the answer Yes.
+    bool AskAfterError(bool askAlways, const std::string& message);
+
+    // The report window's buttons; its Pause, Continue and Cancel act here.
+    ReportControls& Controls() { return controls_; }
+
+    // Makes a read-only backup writable before it is overwritten (replaced
+    // by tests to make it fail, which a privileged run cannot provoke).
+    std::function<bool(const std::string&)> clearReadOnly;
+
+  private:
+    // Values fixed for one run, worked out once before the walk.
+    struct RunContext {
+        std::string sourceFolder;      // ends in "/"
+        std::string realSourceFolder;  // the same with its links resolved
+        std::string targetFolder;      // ends in "/"
+        std::string targetMountPoint;
+        std::string title;  // the operation's title
+        std::vector<std::string> swapFiles;
+        std::int32_t todayJdn = 0;
+        std::int16_t modifiedSinceDays = -1;
+        std::int16_t sizePercent = 0;
+    };
+    // The state of one folder of the walk.
+    struct FolderState {
+        std::int16_t newFiles = 0;
+        std::int16_t modifiedFiles = 0;
+        std::int16_t copiedFiles = 0;
+        bool headingWritten = false;
+        bool captionShown = false;
+        bool targetFolderReady = false;
+        bool olderWarningOff = false;
+        bool smallerWarningOff = false;
+        bool targetFull = false;
+        bool abandon = false;  // leave the folder at once
+    };
+    struct FileCase;
+    struct Warning;
+
+    // RunOperation's pieces.
+    void PrepareRunContext();
+    void PrepareWalkContext();
+    void PrepareFilters();
+    bool ChecksPass(bool unattended, std::string& message, std::int16_t& result);
+    bool OpenReportFile(std::int16_t& result);
+    std::int16_t Refuse(bool unattended, std::int16_t code, const std::string& unattendedText,
+                        const std::string& text, const std::string& title, std::string& message);
+    std::string ReportCaption() const;
+    void ShowRunningReport();
+    void FinishOperation();
+    void ShowFreeSpace();
+
+    // The walk.
+    void WalkFolder(const std::string& folderPath);
+    std::string TargetPathOf(const std::string& sourcePath) const;
+    bool ShouldWalkSubfolder(const std::string& path, const std::string& parentPath,
+                             const std::string& name);
+    void ReportWalkError(int error, const std::string& folderPath);
+    // A Yes/No question after an error, with the warning beep; true for Yes.
+    bool AskWhetherToStop(const std::string& text, const std::string& title);
+    void PauseAfterFirstCopy();
+    bool IsExcluded(const std::string& path) const;
+    bool PassesFileFilters(const std::string& path, const std::string& name) const;
+
+    // The file procedure.
+    void ProcessFile(const std::string& folderPath, const std::string& name, FolderState& folder);
+    bool ModifiedWithinDays(const FileInfo& info) const;
+    bool DecideCopy(FileCase& file, FolderState& folder);
+    bool PassesSizeAndSpaceGuards(FileCase& file, FolderState& folder);
+    bool IsSwapFile(const std::string& sourcePath) const;
+    bool AskAboutOlderOrSmaller(FileCase& file, FolderState& folder);
+    bool Decide(const Warning& warning, FileCase& file, bool& warningOff);
+    void AskAboutThumbs();
+    bool MakeTargetFolder(FileCase& file, FolderState& folder);
+    bool MakeBackupWritable(FileCase& file);
+    void CopyOne(FileCase& file, FolderState& folder);
+    void WriteFolderHeading(FolderState& folder);
+    void EndCurrentLine();
+    void WriteFileLine(const std::string& line);
+
     Setup& setup_;
     OperationHost& host_;
     Report& report_;
     Clock& clock_;
     DiskSpaceQuery& disk_;
     RunRecord record_;
+    ReportControls controls_;
+    RunContext run_;
+    SubfolderRules subfolderRules_;
+    FolderLineContext folderLine_;
+    // The device of the folder being read: a virtual file system can only
+    // begin where it changes.
+    dev_t walkDevice_ = 0;
+    bool walkDeviceKnown_ = false;
 };
 
 }  // namespace tarnwell

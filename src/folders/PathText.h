@@ -12,7 +12,8 @@ void EnsureTrailingBackslash(std::string& path);
 // that component has none. Lower-cased by the program's case folding on request.
 std::string GetFileExtension(std::string_view path, bool lowerCase);
 // Component n counted from the end (0 = last) of the path after its leading "/";
-// n beyond the count sets outOfRange and gives "".
+// n beyond the count sets outOfRange and gives "", n equal to the count (or
+// negative) gives "" and leaves outOfRange alone.
 std::string GetPathComponentFromEnd(std::string_view path, int n, bool& outOfRange);
 
 }  // namespace tarnwell

@@ -1,0 +1,19 @@
+#pragma once
+// Deleting a file (or a link, never what it points to) with retries.
+
+#include <string>
+
+#include "platform/Clock.h"
+
+namespace tarnwell {
+
+inline constexpr int kDeleteAttempts = 4;
+inline constexpr int kDeleteRetryWaitMs = 500;
+
+// True when the file is gone afterwards (or was never there). Clears the
+// attributes the flags name first; a failing delete is tried again after
+// 500 ms on `clock`, up to 4 attempts in all.
+bool DeleteFileForce(const std::string& path, bool clearHidden, bool clearReadOnly,
+                     bool clearSystem, Clock& clock);
+
+}  // namespace tarnwell

@@ -1,0 +1,76 @@
+#include "engine/FolderChecks.h"
+
+#include "engine/OperationHost.h"
+#include "folders/FolderQueries.h"
+#include "setup/ProgramText.h"
+#include "setup/Setup.h"
+
+namespace tarnwell {
+namespace {
+
+constexpr const char* kCreateFolderTitle = "Create folder";
+
+MessageAnswer AskYesNo(Interaction& interaction, const std::string& text, const std::string& title,
+                       MessageAnswer defaultAnswer) {
+    Message question;
+    question.text = text;
+    question.title = title;
+    question.icon = MessageIcon::Question;
+    question.buttons = MessageButtons::YesNo;
+    question.defaultAnswer = defaultAnswer;
+    return interaction.Ask(question);
+}
+
+void Notify(Interaction& interaction, const std::string& text, const std::string& title,
+            MessageIcon icon) {
+    Message notice;
+    notice.text = text;
+    notice.title = title;
+    notice.icon = icon;
+    interaction.Ask(notice);
+}
+
+}  // namespace
+
+bool CheckSourceFolderExists(Setup& setup, OperationHost& host, const std::string& title) {
+    if (setup.SourceFolder.empty()) return false;
+    if (FolderExists(setup.SourceFolder)) return true;
+    if (AskYesNo(host, GetText(36) + "\n\n" + GetText(81), title, MessageAnswer::No) ==
+        MessageAnswer::Yes) {
+        setup.SourceFolder.clear();
+        host.RefreshFolderDisplays();
+    }
+    host.ClearSetupFileDisplay();
+    return false;
+}
+
+bool EnsureTargetFolderExists(Setup& setup, OperationHost& host, bool ask,
+                              bool multipleBackupInProgress) {
+    bool exists = false;
+    if (setup.TargetFolder.empty()) {
+        exists = false;
+    } else if (FolderExists(setup.TargetFolder)) {
+        exists = true;
+    } else if (ask) {
+        if (AskYesNo(host, GetText(43) + "\n\n" + GetText(403), kCreateFolderTitle,
+                     MessageAnswer::Yes) == MessageAnswer::Yes) {
+            exists = CreateFolderPath(setup.TargetFolder);
+            if (!exists) {
+                Notify(host, "Cannot create the target folder.", kCreateFolderTitle,
+                       MessageIcon::Exclamation);
+            }
+        }
+    } else {
+        Notify(host, GetText(43), "", MessageIcon::Information);
+    }
+    if (!multipleBackupInProgress) host.ClearSetupFileDisplay();
+    return exists;
+}
+
+bool CheckFoldersExist(Setup& setup, OperationHost& host, const std::string& title,
+                       bool multipleBackupInProgress) {
+    if (!CheckSourceFolderExists(setup, host, title)) return false;
+    return EnsureTargetFolderExists(setup, host, true, multipleBackupInProgress);
+}
+
+}  // namespace tarnwell

@@ -1,0 +1,81 @@
+#include "engine/OperationRunner.h"
+
+#include <cstdlib>
+
+#include "engine/FileAttributes.h"
+#include "engine/FileCompare.h"
+#include "engine/FileCopy.h"
+#include "engine/FilePaths.h"
+#include "engine/FileTimes.h"
+#include "engine/SwapFiles.h"
+#include "platform/Clock.h"
+#include "report/NumberFormat.h"
+#include "report/Report.h"
+#include "report/SizeFormat.h"
+#include "setup/OperationTitle.h"
+#include "setup/PathFilters.h"
+#include "setup/ProgramText.h"
+#include "setup/Setup.h"
+#include "setup/SetupLists.h"
+#include "util/DateTime.h"
+#include "util/DiskSpace.h"
+
+namespace tarnwell {
+
+OperationRunner::OperationRunner(Setup& setup, OperationHost& host, Report& report, Clock& clock,
+                                 DiskSpaceQuery& disk)
+    : clearReadOnly([](const std::string& path) { return ClearReadOnly(path); }),
+      setup_(setup),
+      host_(host),
+      report_(report),
+      clock_(clock),
+      disk_(disk),
+      controls_(report, record_.Cancelled, record_.SuppressDetails) {}
+
+void OperationRunner::PrepareWalkContext() {
+    if (char* real = realpath(run_.sourceFolder.c_str(), nullptr)) {
+        run_.realSourceFolder = real;
+        std::free(real);
+        if (run_.realSourceFolder.back() != '/') run_.realSourceFolder += '/';
+    } else {
+        run_.realSourceFolder = run_.sourceFolder;
+    }
+    run_.swapFiles = ReadSwapFiles(swapListPath);
+    run_.targetMountPoint = MountPointOf(run_.targetFolder);
+    run_.todayJdn = TodayJdn(clock_.Now());
+    const std::vector<ModifiedSinceEntry> periods = ModifiedSinceList();
+    run_.modifiedSinceDays = -1;
+    if (setup_.ModifiedSinceIndex > 0 &&
+        setup_.ModifiedSinceIndex < static_cast<std::int16_t>(periods.size())) {
+        run_.modifiedSinceDays = periods[static_cast<std::size_t>(setup_.ModifiedSinceIndex)].days;
+    }
+    run_.sizePercent = SizePercent(setup_);
+
+    folderLine_.sourceFolder = setup_.SourceFolder;
+    folderLine_.sourceHasSubfolders = record_.SourceHasSubfolders;
+    folderLine_.targetFolder = setup_.TargetFolder;
+}
+
+void OperationRunner::PrepareRunContext() {
+    run_ = RunContext{};
+    run_.sourceFolder = AddTrailingBackslash(setup_.SourceFolder);
+    run_.targetFolder = AddTrailingBackslash(setup_.TargetFolder);
+    run_.title = GetOperationTitle(kind, setup_);
+    walkDeviceKnown_ = false;
+
+    subfolderRules_ = SubfolderRules{};
+    subfolderRules_.targetFolder = run_.targetFolder;
+    subfolderRules_.userTrash = UserTrashFolder();
+    for (const std::string& name : setup_.IncludedSubfolders) {
+        subfolderRules_.includedFolders.push_back(run_.sourceFolder + name);
+    }
+    PrepareFilters();
+}
+
+void OperationRunner::ShowFreeSpace() {
+    report_.View().SetLabel(
+        ProgressLabel::FreeSpace,
+        GetText(168) + " " + run_.targetMountPoint + " " + FreeSpaceText(run_.targetFolder, disk_));
+}
+
+}  // namespace tarnwell

@@ -1,0 +1,60 @@
+#include "engine/WalkFilters.h"
+
+#include <cctype>
+#include <cstdlib>
+
+#include "folders/PathText.h"
+#include "util/StringUtil.h"
+
+namespace tarnwell {
+
+bool IsPathWithin(std::string path, std::string basePath, bool excludeEqual) {
+    EnsureTrailingBackslash(path);
+    EnsureTrailingBackslash(basePath);
+    if (path.compare(0, basePath.size(), basePath) != 0) return false;
+    return !(excludeEqual && path.size() == basePath.size());
+}
+
+bool IsRecycleBinName(std::string_view name) {
+    const std::string lower = ToLowerCase(name);
+    if (lower == "recycled" || lower == "recycler" || lower == "$recycle.bin") return true;
+    if (name == ".Trash") return true;
+    constexpr std::string_view kUserTrash = ".Trash-";
+    if (name.substr(0, kUserTrash.size()) != kUserTrash || name.size() == kUserTrash.size())
+        return false;
+    for (const char c : name.substr(kUserTrash.size())) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    }
+    return true;
+}
+
+std::string UserTrashFolder() {
+    std::string folder;
+    if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome && *dataHome == '/') {
+        folder = std::string(dataHome) + "/Trash";
+    } else if (const char* home = std::getenv("HOME"); home && *home == '/') {
+        folder = std::string(home) + "/.local/share/Trash";
+    }
+    EnsureTrailingBackslash(folder);
+    return folder;
+}
+
+bool ShouldWalkSubfolder(const std::string& path, std::string_view name, bool parentIsMountPoint,
+                         const SubfolderRules& rules) {
+    if (parentIsMountPoint && IsRecycleBinName(name)) return false;
+    std::string folder = path;
+    EnsureTrailingBackslash(folder);
+    if (folder == rules.targetFolder) return false;
+    if (!rules.userTrash.empty() && IsPathWithin(folder, rules.userTrash, false)) return false;
+    for (const std::string& included : rules.includedFolders) {
+        if (IsPathWithin(folder, included, false)) return true;
+    }
+    return false;
+}
+
+bool ModifiedWithinDays(std::int32_t fileDayJdn, std::int32_t todayJdn, std::int16_t days) {
+    if (days < 0) return true;
+    return todayJdn - fileDayJdn <= days;
+}
+
+}  // namespace tarnwell

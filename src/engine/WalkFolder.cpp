@@ -1,0 +1,252 @@
+// WalkFolder: the recursive walk over the source tree. Each folder is read
+// once; its files go through the file procedure (FileProcedure.cpp), then its
+// walked subfolders follow.
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/FilePaths.h"
+#include "engine/OperationHost.h"
+#include "engine/OperationRunner.h"
+#include "engine/Summaries.h"
+#include "engine/WalkFilters.h"
+#include "folders/FolderQueries.h"
+#include "folders/PathText.h"
+#include "platform/FileFolderListing.h"
+#include "platform/FileSystems.h"
+#include "report/FolderLine.h"
+#include "report/Report.h"
+#include "report/ReportView.h"
+#include "setup/FileExtensionCheck.h"
+#include "setup/PathFilters.h"
+#include "setup/ProgramText.h"
+#include "setup/Setup.h"
+#include "util/DiskSpace.h"
+
+namespace tarnwell {
+namespace {
+
+// The entries of one folder, read in one pass: its files (regular files and
+// links) and its real subfolders. Sockets, FIFOs and devices are left out.
+struct FolderContents {
+    std::vector<std::string> files;
+    std::vector<std::string> subfolders;
+    int error = 0;  // errno of a failed read, 0 when complete
+    bool virtualFs = false;
+};
+
+FolderContents ReadFolder(const std::string& path, dev_t& device, bool deviceKnown) {
+    FolderContents contents;
+    FolderListing listing;
+    contents.error = listing.Open(path);
+    if (contents.error != 0) return contents;
+    // A virtual file system can only start where the device changes.
+    const dev_t folderDevice = listing.Device();
+    if (!deviceKnown || folderDevice != device) {
+        if (IsVirtualFileSystem(listing.Descriptor())) {
+            contents.virtualFs = true;
+            return contents;
+        }
+    }
+    device = folderDevice;
+    FolderEntry entry;
+    while (listing.Next(entry)) {
+        if (entry.kind == FileKind::Regular || entry.kind == FileKind::Symlink) {
+            contents.files.push_back(std::move(entry.name));
+        } else if (entry.kind == FileKind::Folder) {
+            contents.subfolders.push_back(std::move(entry.name));
+        }
+    }
+    contents.error = listing.Error();
+    return contents;
+}
+
+std::int16_t Count16(std::size_t count) {
+    return static_cast<std::int16_t>(
+        std::min<std::size_t>(count, std::numeric_limits<std::int16_t>::max()));
+}
+
+}  // namespace
+
+void OperationRunner::WalkFolder(const std::string& folderPathIn) {
+    if (record_.Cancelled) return;
+    const bool existenceCheck = kind == OperationKind::FileExistenceCheck;
+    if (existenceCheck && record_.Found) return;
+
+    const std::string folderPath = AddTrailingBackslash(folderPathIn);
+    const bool isSource = folderPath == run_.sourceFolder;
+    const bool listing = kind == OperationKind::ListFolders;
+    const bool checking = kind == OperationKind::CheckBackupState;
+    const bool backup = record_.IsBackup && !existenceCheck && !listing && !checking;
+
+    if (!existenceCheck) {
+        ReportView& view = report_.View();
+        view.SetLabel(ProgressLabel::SourceFolder,
+                      "Source folder: " + ShortenPathForDisplay(folderPath, folderLabelWidth));
+        if (!listing) {
+            view.SetLabel(ProgressLabel::TargetFolder,
+                          "Target folder:  " +
+                              ShortenPathForDisplay(TargetPathOf(folderPath), folderLabelWidth));
+        }
+        view.SetLabel(ProgressLabel::FileCaption, "");
+        view.SetLabel(ProgressLabel::FileName, "");
+    }
+
+    // The device of the folder being read, restored for the siblings.
+    const dev_t parentDevice = walkDevice_;
+    const bool parentDeviceKnown = walkDeviceKnown_;
+    FolderContents contents = ReadFolder(folderPath, walkDevice_, walkDeviceKnown_);
+    walkDeviceKnown_ = true;
+    struct RestoreDevice {
+        OperationRunner& runner;
+        dev_t device;
+        bool known;
+        ~RestoreDevice() {
+            runner.walkDevice_ = device;
+            runner.walkDeviceKnown_ = known;
+        }
+    } restore{*this, parentDevice, parentDeviceKnown};
+    if (contents.virtualFs) return;
+
+    bool unreadable = false;
+    if (contents.error != 0) {
+        if (FolderErrorNumber(contents.error) != kErrorAccessDenied) {
+            // The existence test only looks; the operation itself reports it.
+            if (!existenceCheck) ReportWalkError(contents.error, folderPath);
+            return;
+        }
+        // Access refused: the walk goes on with what could be read.
+        unreadable = contents.files.empty() && contents.subfolders.empty();
+    }
+
+    std::int32_t numFiles =
+        unreadable && listing ? -1 : static_cast<std::int32_t>(contents.files.size());
+    const bool filesExcluded = isSource && setup_.ExcludeFilesInSourceFolder != 0;
+    if (!filesExcluded) {
+        if (numFiles > 0 && (listing || existenceCheck)) {
+            const bool notice =
+                listing && numFiles >= 400 && !record_.SuppressDetails && !report_.textBoxFull;
+            const std::size_t formerLength = report_.TextLength();
+            if (notice) report_.AppendToWindowOnly(GetText(60));
+            for (const std::string& name : contents.files) {
+                const std::string path = folderPath + name;
+                if (!PassesFileFilters(path, name)) continue;
+                if (existenceCheck) {
+                    record_.Found = true;
+                    return;
+                }
+                const FileInfo info = ReadFileInfo(path);
+                if (info.exists) record_.BytesCopied += static_cast<double>(info.length);
+            }
+            if (notice) report_.CutTextTo(formerLength);
+        }
+
+        if (!record_.SuppressDetails && !existenceCheck) {
+            const bool immediate = !(checking || kind == OperationKind::BackupModifiedFiles);
+            DisplayNumFilesInFolder(report_, folderLine_, true, folderPath, numFiles,
+                                    listing || numFiles == 0, listing, immediate);
+        }
+
+        if (numFiles != 0 || listing) ++record_.FoldersCounted;
+        if (numFiles > 0) {
+            record_.FilesCounted += numFiles;
+            if (backup || checking) {
+                ShowFreeSpace();
+                FolderState folder;
+                for (const std::string& name : contents.files) {
+                    ProcessFile(folderPath, name, folder);
+                    report_.View().PumpEvents();
+                    if (record_.Cancelled || folder.abandon) break;
+                }
+                if (folder.abandon) return;
+                if (!report_.textBoxFull && !record_.SuppressDetails) {
+                    if (backup) {
+                        DisplayFilesCopied(report_, kind, Count16(contents.files.size()),
+                                           folder.newFiles, folder.modifiedFiles,
+                                           folder.copiedFiles);
+                    } else {
+                        DisplayNewAndModifiedFiles(report_, Count16(contents.files.size()),
+                                                   folder.newFiles, folder.modifiedFiles);
+                    }
+                    if (folder.targetFull) report_.Output("", true);
+                }
+                if (backup && folder.copiedFiles > 0) PauseAfterFirstCopy();
+            }
+        }
+    }
+
+    if (!isSource && setup_.IncludeSubfolders == 0) return;
+    if (record_.Cancelled) return;
+    for (const std::string& name : contents.subfolders) {
+        const std::string path = folderPath + name + "/";
+        if (!ShouldWalkSubfolder(path, folderPath, name)) continue;
+        if (IsExcluded(path)) continue;
+        WalkFolder(path);
+        if (record_.Cancelled) return;
+        if (existenceCheck && record_.Found) return;
+    }
+}
+
+std::string OperationRunner::TargetPathOf(const std::string& sourcePath) const {
+    return run_.targetFolder + sourcePath.substr(run_.sourceFolder.size());
+}
+
+bool OperationRunner::ShouldWalkSubfolder(const std::string& path, const std::string& parentPath,
+                                          const std::string& name) {
+    // Whether the parent is a mount point matters only for recycle-bin names.
+    const bool parentIsMountPoint = IsRecycleBinName(name) && IsMountPoint(parentPath);
+    return tarnwell::ShouldWalkSubfolder(path, name, parentIsMountPoint, subfolderRules_);
+}
+
+void OperationRunner::PauseAfterFirstCopy() {
+    if (setup_.PauseAfterFirstCopy == 0 || record_.PausedOnce) return;
+    if (setup_.IncludeSubfolders == 0 && setup_.IncludedSubfolders.size() <= 1) return;
+    if (!unattendedRun) {
+        Message message;
+        message.text = "Source disk or folder: " + setup_.SourceFolder +
+                       "\nTarget disk or folder: " + setup_.TargetFolder + "\n\n" + GetText(391) +
+                       "\n" + GetText(392);
+        message.title = run_.title;
+        message.icon = MessageIcon::Information;
+        host_.Ask(message);
+        controls_.PressPause();
+    }
+    record_.PausedOnce = true;
+}
+
+void OperationRunner::ReportWalkError(int error, const std::string& folderPath) {
+    ++record_.ErrorCount;
+    const std::string message = "Error: " + ErrorText(error) + " (" + folderPath + ")\n\n" +
+                                GetText(63) + " " + std::to_string(record_.ErrorCount) + ".\n" +
+                                GetText(64);
+    if (AskAfterError(true, message)) record_.Cancelled = true;
+}
+
+bool OperationRunner::AskAfterError(bool askAlways, const std::string& message) {
+    const bool ask = askAlways || (record_.ErrorCount > 0 && record_.ErrorCount % 6 == 0);
+    return ask && AskWhetherToStop(message, GetText(83));
+}
+
+bool OperationRunner::AskWhetherToStop(const std::string& text, const std::string& title) {
+    host_.SetQuestionShowing(true);
+    host_.Beep(350, 350);
+    Message question;
+    question.text = text;
+    question.title = title;
+    question.icon = MessageIcon::Exclamation;
+    question.buttons = MessageButtons::YesNo;
+    question.defaultAnswer = MessageAnswer::No;
+    const bool stop = host_.Ask(question) == MessageAnswer::Yes;
+    host_.SetQuestionShowing(false);
+    return stop;
+}
+
+bool OperationRunner::IsExcluded(const std::string& path) const {
+    return IsExcludedFilepath(path, record_.ExcludedPaths);
+}
+
+bool OperationRunner::PassesFileFilters(const std::string& path, const std::string& name) const {
+    return !IsExcluded(path) && FileExtensionMatches(name, setup_.FileExtension, false);
+}
+
+}  // namespace tarnwell

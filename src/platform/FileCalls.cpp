@@ -1,0 +1,50 @@
+#include "platform/FileCalls.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/FileFaults.h"
+
+namespace tarnwell {
+
+int MakeFolder(const std::string& path) {
+    return mkdir(path.c_str(), 0777) == 0 ? 0 : errno;
+}
+
+int WriteWholeFile(const std::string& path, const std::string& contents) {
+    if (const int injected = InjectedFileError(FileCall::OpenFile, path)) return injected;
+    const int file =
+        open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (file < 0) return errno;
+    std::size_t written = 0;
+    int error = 0;
+    while (written < contents.size()) {
+        const ssize_t n = write(file, contents.data() + written, contents.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = errno;
+            break;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    if (close(file) != 0 && error == 0) error = errno;
+    return error;
+}
+
+int RemoveFile(const std::string& path) {
+    if (const int injected = InjectedFileError(FileCall::Remove, path)) return injected;
+    return unlink(path.c_str()) == 0 ? 0 : errno;
+}
+
+int SetOwnerWritable(const std::string& path, bool writable) {
+    struct stat status {};
+    if (lstat(path.c_str(), &status) != 0) return errno;
+    const mode_t mode = writable ? (status.st_mode | S_IWUSR) : (status.st_mode & ~S_IWUSR);
+    // With AT_SYMLINK_NOFOLLOW a link that took the file's place is refused, not followed.
+    return fchmodat(AT_FDCWD, path.c_str(), mode & 07777, AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
+}
+
+}  // namespace tarnwell

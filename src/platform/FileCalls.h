@@ -1,0 +1,19 @@
+#pragma once
+// Thin wrappers of single file-system calls. Each returns 0 or the errno of
+// the failure and never follows a symbolic link at the last component.
+
+#include <string>
+
+namespace tarnwell {
+
+// mkdir(2) with the default permissions (less the umask).
+int MakeFolder(const std::string& path);
+// Creates or truncates a regular file and writes the contents into it; a link
+// of that name is refused rather than written through.
+int WriteWholeFile(const std::string& path, const std::string& contents);
+// unlink(2): removes a file or a link (never what a link points to).
+int RemoveFile(const std::string& path);
+// Sets or clears the owner's write bit of a file; a link is left alone (EOPNOTSUPP).
+int SetOwnerWritable(const std::string& path, bool writable);
+
+}  // namespace tarnwell

@@ -1,0 +1,24 @@
+#include "platform/FileFaults.h"
+
+#include <utility>
+
+namespace tarnwell {
+namespace {
+
+FileFault& InstalledFault() {
+    static FileFault fault;
+    return fault;
+}
+
+}  // namespace
+
+void SetFileFault(FileFault fault) {
+    InstalledFault() = std::move(fault);
+}
+
+int InjectedFileError(FileCall call, const std::string& path) {
+    const FileFault& fault = InstalledFault();
+    return fault ? fault(call, path) : 0;
+}
+
+}  // namespace tarnwell

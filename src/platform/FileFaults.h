@@ -1,0 +1,31 @@
+#pragma once
+// A seam for tests: makes chosen file-system calls of this layer fail with a
+// chosen errno, so that failures a privileged test run cannot provoke (access
+// refused, a busy file, a disk error in the middle of a copy) are exercised
+// through the same code paths as real ones.
+
+#include <functional>
+#include <string>
+
+namespace tarnwell {
+
+enum class FileCall {
+    OpenFolder,       // opening a folder for listing
+    ReadFolder,       // reading the next entry of a folder
+    OpenFile,         // opening a file (reading, probing, overwriting)
+    CreateTemporary,  // creating the temporary file of a copy
+    CopyData,         // one chunk of a copy's data
+    SetTimes,         // setting a copy's times
+    LinkIn,           // giving a copy its final name
+    Remove,           // deleting a file
+};
+
+// Returns the errno the call on `path` must fail with, or 0 to let it run.
+using FileFault = std::function<int(FileCall call, const std::string& path)>;
+
+// Installs the fault; an empty function removes it.
+void SetFileFault(FileFault fault);
+// The errno injected for this call, 0 when none (always 0 outside tests).
+int InjectedFileError(FileCall call, const std::string& path);
+
+}  // namespace tarnwell

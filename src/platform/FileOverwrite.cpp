@@ -1,0 +1,57 @@
+#include "platform/FileOverwrite.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <vector>
+
+#include "platform/FileFaults.h"
+
+namespace tarnwell {
+namespace {
+
+constexpr std::size_t kChunkBytes = 1 << 20;
+
+int WriteZeros(int file, off_t length) {
+    const std::vector<char> zeros(kChunkBytes, 0);
+    off_t offset = 0;
+    while (offset < length) {
+        const auto wanted = static_cast<std::size_t>(std::min<off_t>(length - offset, kChunkBytes));
+        const ssize_t n = pwrite(file, zeros.data(), wanted, offset);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        offset += n;
+    }
+    return 0;
+}
+
+int OverwriteOpenFile(int file, bool toClusterSize, long long clusterSize) {
+    struct stat status {};
+    if (fstat(file, &status) != 0) return errno;
+    if (!S_ISREG(status.st_mode)) return EINVAL;
+    off_t length = status.st_size;
+    if (toClusterSize && clusterSize > 0 && length % clusterSize != 0)
+        length += clusterSize - length % clusterSize;
+    if (const int error = WriteZeros(file, length)) return error;
+    return fsync(file) == 0 ? 0 : errno;
+}
+
+}  // namespace
+
+int overwrite_file(const std::string& path, int overwriteMode, bool toClusterSize,
+                   long long clusterSize) {
+    if (overwriteMode != 0) return EINVAL;
+    if (const int injected = InjectedFileError(FileCall::OpenFile, path)) return injected;
+    const int file = open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (file < 0) return errno;
+    int error = OverwriteOpenFile(file, toClusterSize, clusterSize);
+    if (close(file) != 0 && error == 0) error = errno;
+    return error;
+}
+
+}  // namespace tarnwell

@@ -1,0 +1,279 @@
+// RunOperation's checks, in their order, and the report file protocol.
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "EngineFixture.h"
+#include "engine/OperationCommands.h"
+#include "platform/FileFaults.h"
+#include "setup/ProgramText.h"
+
+namespace tarnwell::test {
+namespace {
+
+using RunOperationTest = EngineTest;
+
+struct RefusalCase {
+    const char* name;
+    void (*arrange)(EngineTest& test);
+    std::int16_t result;
+    const char* message;  // "" = program text 406
+};
+
+class UnattendedRefusal : public EngineTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(UnattendedRefusal, ReturnsItsCodeAndMessageWithoutShowingAnything) {
+    const RefusalCase& c = GetParam();
+    c.arrange(*this);
+    EXPECT_EQ(Run(OperationKind::BackupModifiedFiles, true), c.result);
+    EXPECT_EQ(message, *c.message ? std::string(c.message) : GetText(406));
+    EXPECT_TRUE(host.Shown().empty());
+    EXPECT_EQ(view.shows, 0);
+    SetFileFault({});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, UnattendedRefusal,
+    ::testing::Values(RefusalCase{"NothingToDo",
+                                  [](EngineTest& t) {
+                                      t.setup.ExcludeFilesInSourceFolder = 1;
+                                      t.tree.WriteFile("src/a.txt", "a");
+                                  },
+                                  kRunNothingToDo, "Setup implies nothing to do"},
+                      RefusalCase{"EmptySource", [](EngineTest&) {}, kRunNoFiles, "No files found"},
+                      RefusalCase{
+                          "MissingSource",
+                          [](EngineTest& t) { t.setup.SourceFolder = t.tree.Path("gone/"); },
+                          kRunNoFiles, "No files found"},
+                      RefusalCase{"NoMatchingFile",
+                                  [](EngineTest& t) {
+                                      t.setup.FileExtension = "doc";
+                                      t.tree.WriteFile("src/a.txt", "a");
+                                  },
+                                  kRunNoMatchingFiles, "No files found"},
+                      RefusalCase{"TargetNotNamed",
+                                  [](EngineTest& t) {
+                                      t.setup.TargetFolder.clear();
+                                      t.tree.WriteFile("src/a.txt", "a");
+                                  },
+                                  kRunTargetNotSpecified, "Target folder not specified"},
+                      RefusalCase{"TargetMissing",
+                                  [](EngineTest& t) {
+                                      t.setup.TargetFolder = t.tree.Path("nowhere/");
+                                      t.tree.WriteFile("src/a.txt", "a");
+                                  },
+                                  kRunTargetMissing, "Target folder does not exist"},
+                      RefusalCase{"TargetNotWritable",
+                                  [](EngineTest& t) {
+                                      t.tree.WriteFile("src/a.txt", "a");
+                                      SetFileFault([](FileCall call, const std::string& path) {
+                                          return call == FileCall::OpenFile &&
+                                                         path.find(
+                                                             "klasdjfdskjfkjkwjkweoewiroew") !=
+                                                             std::string::npos
+                                                     ? EROFS
+                                                     : 0;
+                                      });
+                                  },
+                                  kRunTargetWriteProtected, ""}),
+    [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+
+TEST_F(RunOperationTest, AttendedRefusalShowsItsMessageUnderTheOperationTitle) {
+    tree.WriteFile("src/a.txt", "a");
+    setup.FileExtension = "doc";
+    EXPECT_EQ(Run(OperationKind::BackupAllFiles), kRunNoMatchingFiles);
+    ASSERT_FALSE(host.Shown().empty());
+    EXPECT_EQ(host.Shown().back().text, GetText(40));
+    EXPECT_EQ(host.Shown().back().title, GetText(38));
+    // The "Now checking for file existence ..." notice was shown and restored.
+    EXPECT_EQ(host.checkingNotices, (std::vector<bool>{true, false}));
+    EXPECT_EQ(view.shows, 0);
+}
+
+TEST_F(RunOperationTest, AttendedMissingTargetIsOfferedForCreation) {
+    tree.WriteFile("src/a.txt", "a");
+    setup.TargetFolder = tree.Path("new/deeper/");
+    host.interaction.QueueAnswer(MessageAnswer::No);   // no report file
+    host.interaction.QueueAnswer(MessageAnswer::Yes);  // create the target
+    ASSERT_EQ(Run(OperationKind::BackupModifiedFiles), kRunDone);
+    EXPECT_EQ(tree.ReadFile("new/deeper/a.txt"), "a");
+    EXPECT_TRUE(host.ShowedTitle("Create folder"));
+}
+
+TEST_F(RunOperationTest, AttendedMissingSourceOffersToClearIt) {
+    setup.SourceFolder = tree.Path("gone/");
+    host.interaction.QueueAnswer(MessageAnswer::No);   // no report file
+    host.interaction.QueueAnswer(MessageAnswer::Yes);  // clear the source
+    EXPECT_EQ(Run(OperationKind::BackupModifiedFiles), kRunDone);
+    EXPECT_TRUE(setup.SourceFolder.empty());
+    EXPECT_EQ(host.Shown().back().text, GetText(36) + "\n\n" + GetText(81));
+    EXPECT_EQ(view.shows, 0);
+}
+
+TEST_F(RunOperationTest, ReportFileQuestionYesLetsTheUserNameOneFirst) {
+    tree.WriteFile("src/a.txt", "a");
+    setup.DisableOutputToFile = 1;
+    host.reportFileToChoose = tree.Path("chosen.txt");
+    host.interaction.QueueAnswer(MessageAnswer::Yes);
+    EXPECT_EQ(Run(OperationKind::BackupModifiedFiles), kRunReportFileFirst);
+    ASSERT_EQ(host.Shown().size(), 1u);
+    const Message& question = host.Shown()[0];
+    EXPECT_EQ(question.text, "Do you wish to list the files backed up in a report file?");
+    EXPECT_EQ(question.title, "Report file?");
+    EXPECT_EQ(question.defaultAnswer, MessageAnswer::No);
+    EXPECT_EQ(setup.ReportFile, tree.Path("chosen.txt"));
+    EXPECT_EQ(setup.DisableOutputToFile, 0);
+    EXPECT_FALSE(BackedUp("a.txt"));
+}
+
+TEST_F(RunOperationTest, NeitherListingNorUnattendedRunAsksAboutAReportFile) {
+    tree.WriteFile("src/a.txt", "a");
+    ASSERT_EQ(Run(OperationKind::ListFolders), kRunDone);
+    runner.unattendedRun = true;
+    ASSERT_EQ(Run(OperationKind::BackupModifiedFiles), kRunDone);
+    EXPECT_FALSE(host.ShowedTitle("Report file?"));
+    EXPECT_EQ(host.confirmations, 0);
+}
+
+TEST_F(RunOperationTest, DeclinedConfirmationDoesNothing) {
+    tree.WriteFile("src/a.txt", "a");
+    host.confirm = false;
+    EXPECT_EQ(Run(OperationKind::BackupModifiedFiles), kRunDone);
+    EXPECT_EQ(host.confirmations, 1);
+    EXPECT_FALSE(BackedUp("a.txt"));
+    EXPECT_EQ(view.shows, 0);
+}
+
+TEST_F(RunOperationTest, ExistingReportFileCanBeAppendedTo) {
+    Source("a.txt", "a");
+    setup.ReportFile = tree.WriteFile("report.txt", "earlier\r\n");
+    host.reportFileAnswers = {ReportFileAnswer::Append};
+    ASSERT_EQ(Run(OperationKind::BackupModifiedFiles), kRunDone);
+    const std::string file = tree.ReadFile("report.txt");
+    const std::string heading = "Current date/time: ";
+    ASSERT_EQ(file.rfind("earlier\r\n\r\n---", 0), 0u) << file;
+    EXPECT_NE(file.find("\r\n\r\n" + heading), std::string::npos);
+    EXPECT_NE(file.find(GetText(65) + source + "a.txt\r\n"), std::string::npos);
+    // The closing line follows the summary.
+    EXPECT_GT(file.rfind(heading), file.find("Number of files copied: 1"));
+    // The window shows no hyphen row.
+    EXPECT_EQ(Text().find("---"), std::string::npos);
+    EXPECT_EQ(runner.reportFileMode, 2);
+}
+
+TEST_F(RunOperationTest, ExistingReportFileCanBeOverwrittenDisabledOrTheRunCancelled) {
+    Source("a.txt", "a");
+    setup.ReportFile = tree.WriteFile("report.txt", "earlier\r\n");
+    host.reportFileAnswers = {ReportFileAnswer::Cancel, ReportFileAnswer::DisableOutput,
+                              ReportFileAnswer::Overwrite};
+
+    EXPECT_EQ(Run(OperationKind::BackupModifiedFiles), kRunReportFileCancelled);
+    EXPECT_FALSE(BackedUp("a.txt"));
+
+    ASSERT_EQ(Run(OperationKind::BackupModifiedFiles), kRunDone);
+    EXPECT_EQ(setup.DisableOutputToFile, 1);
+    EXPECT_EQ(tree.ReadFile("report.txt"), "earlier\r\n");
+
+    setup.DisableOutputToFile = 0;
+    Source("b.txt", "b");
+    ASSERT_EQ(Run(OperationKind::BackupModifiedFiles), kRunDone);
+    const std::string file = tree.ReadFile("report.txt");
+    EXPECT_EQ(file.rfind("Current date/time: ", 0), 0u) << file;
+    EXPECT_NE(file.find(source + "b.txt"), std::string::npos);
+}
+
+TEST_F(RunOperationTest, MultipleBackupKeepsItsReportFileMode) {
+    Source("a.txt", "a");
+    setup.ReportFile = tree.WriteFile("report.txt", "earlier\r\n");
+    runner.multipleBackupInProgress = true;
+    runner.reportFileMode = 2;
+    ASSERT_EQ(Run(OperationKind::BackupModifiedFiles, true), kRunDone);
+    EXPECT_EQ(host.existingReportFileQuestions, 0);
+    EXPECT_EQ(tree.ReadFile("report.txt").rfind("earlier\r\n", 0), 0u);
+    EXPECT_EQ(runner.reportFileMode, 2);
+}
+
+TEST_F(RunOperationTest, UnopenableReportFileEndsTheOperation) {
+    Source("a.txt", "a");
+    setup.ReportFile = tree.Path("no/such/folder/report.txt");
+    ASSERT_EQ(Run(OperationKind::BackupModifiedFiles), kRunDone);
+    EXPECT_EQ(host.Shown().back().text, "Cannot open report file.");
+    EXPECT_EQ(host.Shown().back().title, "Backup operation");
+    EXPECT_FALSE(BackedUp("a.txt"));
+}
+
+TEST_F(RunOperationTest, CaptionLegendAndButtonsOfABackup) {
+    setup.IncludedSubfolders = {"d"};
+    Source("d/a.txt", "a");
+    setup.ModifiedSinceIndex = 1;
+    clock.Set(kFileTime);
+    ASSERT_EQ(Run(OperationKind::BackupModifiedFiles), kRunDone);
+    EXPECT_EQ(view.caption, "Back up new and modified (" + GetText(356) + ")");
+    EXPECT_TRUE(TextHas("\r\n" + GetText(45) + " = " + source + "\r\n")) << Text();
+    ASSERT_FALSE(view.buttons.empty());
+    EXPECT_TRUE(view.buttons.front().showPause);
+    EXPECT_EQ(view.buttons.front().pauseCaption, GetText(44));
+    EXPECT_EQ(view.LastButtons().cancelCaption, GetText(58));
+    EXPECT_EQ(host.mainControlsEnabled, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(view.labels[ProgressLabel::SourceFolder].empty());
+    EXPECT_EQ(view.labels[ProgressLabel::FreeSpace].rfind(GetText(168) + " ", 0), 0u);
+    EXPECT_EQ(view.labels[ProgressLabel::BytesCopied].rfind("Copied: 1 bytes in 1 file", 0), 0u)
+        << view.labels[ProgressLabel::BytesCopied];
+}
+
+TEST_F(RunOperationTest, BackupAllAsksForConfirmationOnlyWhenTheTargetHoldsSomething) {
+    Source("a.txt", "a");
+    EXPECT_TRUE(PrepareBackupAll(setup, host));
+    EXPECT_TRUE(host.Shown().empty());
+
+    tree.MakeFolder("tgt/sub/");
+    EXPECT_FALSE(PrepareBackupAll(setup, host));  // default answer: No
+    ASSERT_EQ(host.Shown().size(), 1u);
+    EXPECT_EQ(host.Shown()[0].title, "Confirmation");
+    EXPECT_EQ(host.Shown()[0].text,
+              target +
+                  " has files or folders.\nAre you sure you wish to backup ALL files (not just "
+                  "modified files)?");
+
+    EXPECT_EQ(StartOperation(runner, setup, host, OperationKind::BackupAllFiles), kRunDone);
+    EXPECT_FALSE(BackedUp("a.txt"));
+    host.interaction.QueueAnswer(MessageAnswer::Yes);
+    EXPECT_EQ(StartOperation(runner, setup, host, OperationKind::BackupAllFiles), kRunDone);
+    EXPECT_TRUE(BackedUp("a.txt"));
+}
+
+TEST_F(RunOperationTest, CommandsNeedTheirFoldersNamed) {
+    setup.TargetFolder.clear();
+    EXPECT_EQ(StartOperation(runner, setup, host, OperationKind::CheckBackupState), kRunDone);
+    ASSERT_EQ(host.Shown().size(), 1u);
+    EXPECT_EQ(host.Shown()[0].text, "The target disk or folder must first be specified.");
+    EXPECT_EQ(host.Shown()[0].title, "Check backup state");
+
+    setup.TargetFolder = target;
+    EXPECT_EQ(StartOperation(runner, setup, host, OperationKind::CheckBackupState, true), kRunDone);
+    EXPECT_EQ(host.Shown().back().text, GetText(32));
+    EXPECT_EQ(view.shows, 0);
+}
+
+TEST_F(RunOperationTest, AReportFileStoppedByAFullDiskStaysOffAfterwards) {
+    Source("a.txt", "a");
+    setup.ReportFile = tree.Path("report.txt");
+    disk.freeBytesOf = [this](const std::string& path) {
+        return path.rfind(target, 0) == 0 ? 1e12 : 100.0;
+    };
+    ASSERT_EQ(Run(OperationKind::BackupModifiedFiles), kRunDone);
+    EXPECT_TRUE(BackedUp("a.txt"));
+    EXPECT_TRUE(report.DiskFullStopped());
+    EXPECT_EQ(setup.DisableOutputToFile, 1);
+}
+
+TEST_F(RunOperationTest, AVirtualFileSystemIsNeverEntered) {
+    setup.SourceFolder = "/";
+    setup.IncludedSubfolders = {"proc", "sys"};
+    setup.ExcludeFilesInSourceFolder = 1;
+    EXPECT_EQ(Run(OperationKind::ListFolders, true), kRunNoMatchingFiles);
+}
+
+}  // namespace
+}  // namespace tarnwell::test
