@@ -40,7 +40,8 @@ MessageAnswer CliHost::Ask(const Message& message) {
     if (message.buttons == MessageButtons::Ok) return MessageAnswer::Ok;
     if (!interactive_) {
         const MessageAnswer answer = HarmlessAnswer(message.buttons);
-        std::fprintf(err_, "(no one to answer: %s)\n", answer == MessageAnswer::No ? "No" : "Cancel");
+        std::fprintf(err_, "(no one to answer: %s)\n",
+                     answer == MessageAnswer::No ? "No" : "Cancel");
         return answer;
     }
     return AskOnTerminal(message);

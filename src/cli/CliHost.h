@@ -11,7 +11,7 @@
 namespace tarnwell::cli {
 
 class CliHost final : public OperationHost {
-public:
+  public:
     CliHost(std::FILE* in, std::FILE* err, bool interactive, ReportFileAnswer existingReportFile)
         : in_(in), err_(err), interactive_(interactive), existingReportFile_(existingReportFile) {}
 
@@ -26,7 +26,7 @@ public:
     bool ConfirmOperation(OperationKind, const Setup&) override { return true; }
     void SpecifyReportFile(Setup&) override {}
 
-private:
+  private:
     MessageAnswer AskOnTerminal(const Message& message);
 
     std::FILE* in_;

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "engine/OperationHost.h"
+#include "folders/FolderQueries.h"
 #include "setup/SetupFile.h"
 #include "setup/SetupLoadHost.h"
 #include "util/DiskSpace.h"
@@ -12,7 +14,7 @@ namespace {
 // Loading in multiple-backup form asks nothing; missing folders come back as
 // failures, and there is no window to show the included subfolders in.
 class HeadlessLoadHost final : public SetupLoadHost {
-public:
+  public:
     explicit HeadlessLoadHost(Interaction& messages) : messages_(messages) {}
     bool FormReady() const override { return true; }
     Interaction& Messages() override { return messages_; }
@@ -21,7 +23,7 @@ public:
     std::string SetupsFolder() const override { return {}; }
     void ShowMultipleBackupWithoutSetupsFolder() override {}
 
-private:
+  private:
     Interaction& messages_;
 };
 
@@ -32,8 +34,7 @@ std::int16_t ReportFileModeOf(ReportMode mode) {
 
 }  // namespace
 
-SetupRun::SetupRun(const CliOptions& options, OperationHost& host, ReportView& view,
-                   Clock& clock)
+SetupRun::SetupRun(const CliOptions& options, OperationHost& host, ReportView& view, Clock& clock)
     : options_(options),
       host_(host),
       report_(view, host, SystemDiskSpace()),
@@ -55,6 +56,9 @@ void SetupRun::Run(const std::string& setupFile) {
         setup_.DisableOutputToFile = 0;
     }
     if (options_.reportMode == ReportMode::None) setup_.DisableOutputToFile = 1;
+    // A report file that is not there yet is started, not appended to.
+    if (!FileExists(setup_.ReportFile))
+        runner_.reportFileMode = ReportFileModeOf(ReportMode::Overwrite);
 
     runner_.kind = options_.kind;
     std::string message;
@@ -71,11 +75,10 @@ void SetupRun::Run(const std::string& setupFile) {
 
 void SetupRun::ReportFailures(std::FILE* err) const {
     if (failures_.empty()) return;
-    std::fputs(failures_.size() == 1
-                   ? "The following setup file produced an error\n"
-                     "and that operation was not performed:\n\n"
-                   : "The following setup files produced an error\n"
-                     "and those operations were not performed:\n\n",
+    std::fputs(failures_.size() == 1 ? "The following setup file produced an error\n"
+                                       "and that operation was not performed:\n\n"
+                                     : "The following setup files produced an error\n"
+                                       "and those operations were not performed:\n\n",
                err);
     for (const Failure& failure : failures_)
         std::fprintf(err, "%s --- %s\n", failure.setupFile.c_str(), failure.description.c_str());

@@ -21,7 +21,7 @@ class ReportView;
 namespace tarnwell::cli {
 
 class SetupRun {
-public:
+  public:
     SetupRun(const CliOptions& options, OperationHost& host, ReportView& view, Clock& clock);
 
     void Run(const std::string& setupFile);
@@ -30,7 +30,7 @@ public:
     // 0 all ran without errors; 1 ran with errors; 2 a setup failed.
     int ExitStatus() const;
 
-private:
+  private:
     struct Failure {
         std::string setupFile;
         std::string description;

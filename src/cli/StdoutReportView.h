@@ -12,7 +12,7 @@
 namespace tarnwell::cli {
 
 class StdoutReportView final : public ReportView {
-public:
+  public:
     explicit StdoutReportView(std::FILE* out = stdout) : out_(out) {}
     ~StdoutReportView() override { Finish(); }
 
@@ -31,7 +31,7 @@ public:
     void HoldForPause() override {}
     void PumpEvents() override {}
 
-private:
+  private:
     void PrintCompleteLines();
 
     std::FILE* out_;

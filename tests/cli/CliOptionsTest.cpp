@@ -1,6 +1,6 @@
-#include "cli/CliOptions.h"
-
 #include <gtest/gtest.h>
+
+#include "cli/CliOptions.h"
 
 namespace tarnwell::cli {
 namespace {

@@ -1,10 +1,10 @@
-#include "cli/StdoutReportView.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <functional>
 #include <string>
+
+#include "cli/StdoutReportView.h"
 
 namespace tarnwell::cli {
 namespace {
