@@ -69,7 +69,7 @@ for profile in $profiles; do
   write_setup "$src" "$t1" "$out/$profile.tnw"
 
   hyperfine -N --style none --runs "$runs" --export-csv "$out/all.csv" \
-    --prepare "rm -rf $t1 $t2; mkdir -p $t1 $t2" \
+    --prepare "sh -c 'rm -rf $t1 $t2 && mkdir -p $t1 $t2'" \
     "$cli backup-all $out/$profile.tnw --report-mode none" \
     "cp -a $src/. $t2/" >/dev/null
   report "backup-all into empty vs cp -a" "$out/all.csv"

@@ -5,13 +5,17 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/RunRecord.h"
+#include "engine/TargetFreeSpace.h"
 #include "engine/WalkFilters.h"
+#include "platform/FolderHandle.h"
 #include "report/FolderLine.h"
 #include "report/ReportControls.h"
 
@@ -108,11 +112,18 @@ class OperationRunner {
         std::int16_t copiedFiles = 0;
         bool headingWritten = false;
         bool captionShown = false;
-        bool targetFolderReady = false;
         bool olderWarningOff = false;
         bool smallerWarningOff = false;
         bool targetFull = false;
         bool abandon = false;  // leave the folder at once
+        // The source folder, open while its files are processed.
+        int sourceFolder = -1;
+        // The target counterpart (its path ends in "/"), opened when the
+        // first file needs it and again once the walk has created it.
+        std::string targetPath;
+        FolderHandle target;
+        bool targetLooked = false;
+        int targetError = 0;  // errno of opening it, ENOENT: not there yet
     };
     struct FileCase;
     struct Warning;
@@ -128,7 +139,9 @@ class OperationRunner {
     std::string ReportCaption() const;
     void ShowRunningReport();
     void FinishOperation();
-    void ShowFreeSpace();
+    // Refreshes the free-space label: at most a few times a second, and at
+    // the end of a folder (`folderEnd`) whose copies it does not show yet.
+    void ShowFreeSpace(bool folderEnd);
 
     // The walk.
     void WalkFolder(const std::string& folderPath);
@@ -140,10 +153,11 @@ class OperationRunner {
     bool AskWhetherToStop(const std::string& text, const std::string& title);
     void PauseAfterFirstCopy();
     bool IsExcluded(const std::string& path) const;
-    bool PassesFileFilters(const std::string& path, const std::string& name) const;
+    bool PassesFileFilters(const std::string& path, std::string_view name) const;
 
-    // The file procedure.
-    void ProcessFile(const std::string& folderPath, const std::string& name, FolderState& folder);
+    // The file procedure; `file` is reused for all files of the folder.
+    void ProcessFile(const char* name, FolderState& folder, FileCase& file);
+    void OpenTargetFolder(FolderState& folder);
     bool ModifiedWithinDays(const FileInfo& info) const;
     bool DecideCopy(FileCase& file, FolderState& folder);
     bool PassesSizeAndSpaceGuards(FileCase& file, FolderState& folder);
@@ -168,6 +182,8 @@ class OperationRunner {
     RunContext run_;
     SubfolderRules subfolderRules_;
     FolderLineContext folderLine_;
+    TargetFreeSpace freeSpace_;
+    std::chrono::steady_clock::time_point freeSpaceShownAt_{};
     // The device of the folder being read: a virtual file system can only
     // begin where it changes.
     dev_t walkDevice_ = 0;

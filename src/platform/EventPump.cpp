@@ -16,6 +16,8 @@ void PumpEvents() {
     if (auto& pump = InstalledPump()) pump();
 }
 
-void SetEventPump(std::function<void()> pump) { InstalledPump() = std::move(pump); }
+void SetEventPump(std::function<void()> pump) {
+    InstalledPump() = std::move(pump);
+}
 
 }  // namespace tarnwell
