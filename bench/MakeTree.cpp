@@ -6,8 +6,8 @@
 // "small": about 30,000 small files in about 1,500 folders (20 top-level
 // folders, three levels). "mixed": about 3,000 files of mixed sizes up to
 // 100 MiB. "huge": "small" ten times over (about 300,000 files), to show that
-// memory does not grow with the tree. "touch" shifts the last-write time of PERCENT% of the files
-// by 7 minutes, which every tool counts as a change (not a whole half hour).
+// memory does not grow with the tree. "touch" shifts the last-write time of PERCENT% of the files by
+// 7 minutes, which every tool counts as a change (not a whole half hour).
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -52,8 +52,7 @@ std::uint64_t MixedSize(std::mt19937_64& random) {
     // Mostly documents and photos, a few large media files up to 100 MiB.
     const double roll = std::uniform_real_distribution<double>(0, 1)(random);
     if (roll < 0.70) return std::uniform_int_distribution<std::uint64_t>(1, 256 << 10)(random);
-    if (roll < 0.97)
-        return std::uniform_int_distribution<std::uint64_t>(256 << 10, 8 << 20)(random);
+    if (roll < 0.97) return std::uniform_int_distribution<std::uint64_t>(256 << 10, 8 << 20)(random);
     return std::uniform_int_distribution<std::uint64_t>(8 << 20, 100 << 20)(random);
 }
 

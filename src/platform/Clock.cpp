@@ -6,7 +6,7 @@ namespace tarnwell {
 namespace {
 
 class RealClock final : public Clock {
-  public:
+public:
     std::time_t Now() const override { return std::time(nullptr); }
     void Sleep(std::chrono::milliseconds duration) override {
         std::this_thread::sleep_for(duration);

@@ -8,7 +8,7 @@
 namespace tarnwell {
 
 class Clock {
-  public:
+public:
     virtual ~Clock() = default;
     virtual std::time_t Now() const = 0;
     virtual void Sleep(std::chrono::milliseconds duration) = 0;

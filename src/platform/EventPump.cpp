@@ -16,8 +16,6 @@ void PumpEvents() {
     if (auto& pump = InstalledPump()) pump();
 }
 
-void SetEventPump(std::function<void()> pump) {
-    InstalledPump() = std::move(pump);
-}
+void SetEventPump(std::function<void()> pump) { InstalledPump() = std::move(pump); }
 
 }  // namespace tarnwell

@@ -20,7 +20,7 @@ struct Message {
 };
 
 class Interaction {
-  public:
+public:
     virtual ~Interaction() = default;
     // Shows the message and returns the button pressed (Ok for a plain notice).
     virtual MessageAnswer Ask(const Message& message) = 0;
