@@ -70,7 +70,10 @@ void OperationRunner::ProcessFile(const char* name, FolderState& folder, FileCas
     file.source = ReadFileInfoAt(folder.sourceFolder, name);
     if (file.source.exists) file.sourceLength = file.source.length;
     if (!folder.targetLooked) OpenTargetFolder(folder);
-    if (folder.target.IsOpen()) {
+    if (folder.targetCreated) {
+        // The walk made the folder for this folder's files: none is there yet.
+        file.target.error = ENOENT;
+    } else if (folder.target.IsOpen()) {
         file.target = ReadFileInfoAt(folder.target.Descriptor(), name);
     } else {
         file.target.error = folder.targetError;
@@ -189,8 +192,10 @@ bool OperationRunner::MakeTargetFolder(FileCase& file, FolderState& folder) {
     const std::string& targetFolder = folder.targetPath;
     // Mostly only the last level is missing: one mkdir, and the whole path
     // only when that is not enough.
-    if (MakeFolder(targetFolder) == 0 || CreateFolderPath(targetFolder)) {
+    const bool made = MakeFolder(targetFolder) == 0;
+    if (made || CreateFolderPath(targetFolder)) {
         OpenTargetFolder(folder);
+        folder.targetCreated = made && folder.target.IsOpen();
         if (folder.target.IsOpen()) return true;
     }
     ++record_.ErrorCount;

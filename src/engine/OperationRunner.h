@@ -123,7 +123,8 @@ class OperationRunner {
         std::string targetPath;
         FolderHandle target;
         bool targetLooked = false;
-        int targetError = 0;  // errno of opening it, ENOENT: not there yet
+        int targetError = 0;         // errno of opening it, ENOENT: not there yet
+        bool targetCreated = false;  // made by the walk for this folder's files
     };
     struct FileCase;
     struct Warning;

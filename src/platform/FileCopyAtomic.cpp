@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -122,20 +123,30 @@ int CopyData(int from, int to, std::int64_t length, const std::string& target) {
     return 0;
 }
 
+// Gives the open unnamed file a name. Linking the descriptor itself is the
+// cheapest way but needs CAP_DAC_READ_SEARCH; without it the kernel answers
+// ENOENT, and the link goes through /proc (from then on straight away).
+int LinkDescriptor(int file, int folder, const char* name) {
+    static std::atomic<bool> throughProc{false};
+    if (!throughProc.load(std::memory_order_relaxed)) {
+        if (linkat(file, "", folder, name, AT_EMPTY_PATH) == 0) return 0;
+        if (errno != ENOENT) return errno;
+    }
+    char procPath[40];
+    std::snprintf(procPath, sizeof procPath, "/proc/self/fd/%d", file);
+    if (linkat(AT_FDCWD, procPath, folder, name, AT_SYMLINK_FOLLOW) != 0) return errno;
+    throughProc.store(true, std::memory_order_relaxed);
+    return 0;
+}
+
 // Makes the unnamed data file the target: linked straight in under the
 // target's name, or under a temporary name that is then renamed over an
 // existing target. A named data file is moved in.
 int LinkTemporaryIn(const TargetSpot& spot, const Temporary& temporary, ExistingTarget existing) {
     if (!temporary.name.empty())
         return MoveTemporaryIn(spot, temporary.name, existing != ExistingTarget::Refuse);
-    char procPath[40];
-    std::snprintf(procPath, sizeof procPath, "/proc/self/fd/%d", temporary.file.Get());
     const auto linkTo = [&](const char* name) {
-        if (linkat(AT_FDCWD, procPath, spot.Folder(), name, AT_SYMLINK_FOLLOW) == 0) return 0;
-        if (errno != ENOENT) return errno;
-        // No /proc: linking by the descriptor itself needs CAP_DAC_READ_SEARCH.
-        return linkat(temporary.file.Get(), "", spot.Folder(), name, AT_EMPTY_PATH) == 0 ? 0
-                                                                                         : errno;
+        return LinkDescriptor(temporary.file.Get(), spot.Folder(), name);
     };
     if (existing != ExistingTarget::Replace) {
         int error = InjectedFileError(FileCall::LinkIn, spot.Path());
