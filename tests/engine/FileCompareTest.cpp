@@ -85,6 +85,18 @@ TEST(Comparison, AFileThatCannotBeReadIsCopiedButNeverOlder) {
     EXPECT_FALSE(SourceIsOlder(tree.Path("backup"), tree.Path("missing")));
 }
 
+TEST(Comparison, ATimeWithoutACalendarFormDiffersEvenFromItself) {
+    FileInfo file;
+    file.exists = true;
+    file.kind = FileKind::Regular;
+    file.length = 4;
+    file.modifiedSeconds = 253402300800;  // 10000-01-01 00:00:00 UTC
+    EXPECT_TRUE(FilesDiffer(file, file));
+    EXPECT_FALSE(SourceIsOlder(file, file));
+    file.modifiedSeconds = 253402300799;  // the last second of 9999
+    EXPECT_FALSE(FilesDiffer(file, file));
+}
+
 TEST(Comparison, ALinkDiffersFromAFileOfTheSameLengthAndTime) {
     test::TempTree tree;
     tree.WriteFile("file", "abcd");
