@@ -55,7 +55,7 @@ int FolderListing::Open(const std::string& path) {
     folder_ = open(WithoutTrailingSlashes(path).c_str(),
                    O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (folder_ < 0) return error_ = (errno == ELOOP ? ENOTDIR : errno);
-    buffer_ = std::make_unique<char[]>(kBufferBytes);
+    buffer_ = std::make_unique_for_overwrite<char[]>(kBufferBytes);
     return error_ = 0;
 }
 
