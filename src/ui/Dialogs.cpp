@@ -124,7 +124,14 @@ std::optional<QString> Dialogs::InputText(QWidget* parent, const QString& title,
                                           const QString& prompt, const QString& suggestion) {
     if (activeScript) {
         activeScript->inputPrompts.push_back(prompt);
-        return TakeFront(activeScript->inputs, std::optional<QString>());
+        auto& inputs = activeScript->inputs;
+        if (inputs.empty() || !inputs.front()) {
+            if (!inputs.empty()) inputs.pop_front();
+            return std::nullopt;
+        }
+        const QString text = *inputs.front();
+        inputs.pop_front();
+        return text;
     }
     bool ok = false;
     const QString text =
