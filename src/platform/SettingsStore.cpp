@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "folders/FolderQueries.h"
+#include "platform/WholeFile.h"
 
 namespace tarnwell {
 namespace {
@@ -94,22 +95,9 @@ std::string FormatEntries(const std::vector<Entry>& entries) {
     return contents;
 }
 
-// Appends what is left to read of `fd` to `contents` and closes it; 0 or the
-// errno of a failed read.
+// Reads the rest of `fd` into `contents` and closes it; 0 or an errno.
 int ReadAndClose(int fd, std::string& contents) {
-    char buffer[4096];
-    int error = 0;
-    for (;;) {
-        const ssize_t got = read(fd, buffer, sizeof buffer);
-        if (got > 0) {
-            contents.append(buffer, static_cast<std::size_t>(got));
-        } else if (got == 0) {
-            break;
-        } else if (errno != EINTR) {
-            error = errno;
-            break;
-        }
-    }
+    const int error = ReadToEnd(fd, contents);
     close(fd);
     return error;
 }
