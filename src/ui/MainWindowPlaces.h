@@ -29,4 +29,8 @@ QRect WindowRectTwips(const QWidget* window);
 // Places a top-level window's frame at (left, top) on the screen, in twips.
 void MoveWindowTwips(QWidget* window, int left, int top);
 
+// A control's rectangle within its window, in twips, and setting it.
+QRect RectTwips(const QWidget* control);
+void SetRectTwips(QWidget* control, int left, int top, int width, int height);
+
 }  // namespace tarnwell::ui

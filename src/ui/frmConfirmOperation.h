@@ -3,6 +3,7 @@
 // texts and width depend on the operation; ConfirmForm holds them, so the
 // deletion's form is one more builder beside the backup's.
 
+#include <QColor>
 #include <QDialog>
 #include <QString>
 
@@ -26,6 +27,9 @@ struct ConfirmForm {
     bool showDeletionWarning = false;
     bool focusYes = true;
 };
+
+// The window's background, which "Report file options" shares.
+QColor ConfirmWindowColour();
 
 // The backup's form: program text 134 (all files) or 135 (new and modified).
 ConfirmForm BackupConfirmForm(OperationKind kind);

@@ -31,7 +31,7 @@ class frmERFO : public QDialog {
     QPushButton* const cmdConfirm;
 
   protected:
-    void closeEvent(QCloseEvent* event) override;
+    // The close box (and Escape).
     void reject() override;
 
   private:

@@ -96,6 +96,8 @@ class frmReport : public QWidget, public ReportView {
     void chkSuppressDisplayOfReport_Click();
 
     QLabel* LabelOf(ProgressLabel label) const;
+    // The report's text as the text box shows it (line ends as "\n").
+    QString DisplayText(std::string_view text);
     void SetCopyCaption(int textId, int widthTwips);
     void PlaceLabels();
     // Ends the pause's event loop once the operation is no longer paused.

@@ -33,7 +33,7 @@ class frmSourceFileEarlier : public QDialog {
     QLabel* const lblIntro;
 
   protected:
-    void closeEvent(QCloseEvent* event) override;
+    // The close box (and Escape).
     void reject() override;
 
   private:
