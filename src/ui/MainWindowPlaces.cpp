@@ -23,19 +23,19 @@ QRect ControlRectTwips(QWidget* mainWindow, const char* name) {
     const QWidget* control = mainWindow->findChild<QWidget*>(QString::fromLatin1(name));
     if (control == nullptr) return {};
     const QPoint topLeft = control->mapTo(mainWindow, QPoint(0, 0));
-    return {PixelsToTwips(topLeft.x()), PixelsToTwips(topLeft.y()),
-            PixelsToTwips(control->width()), PixelsToTwips(control->height())};
+    return {PixelsToTwips(topLeft.x()), PixelsToTwips(topLeft.y()), PixelsToTwips(control->width()),
+            PixelsToTwips(control->height())};
 }
 
 QRect WindowRectTwips(const QWidget* window) {
     if (window == nullptr) return {};
-    const QRect frame = window->frameGeometry();
-    return {PixelsToTwips(frame.x()), PixelsToTwips(frame.y()), PixelsToTwips(window->width()),
-            PixelsToTwips(window->height())};
+    const QRect inside = window->geometry();
+    return {PixelsToTwips(inside.x()), PixelsToTwips(inside.y()), PixelsToTwips(inside.width()),
+            PixelsToTwips(inside.height())};
 }
 
 void MoveWindowTwips(QWidget* window, int left, int top) {
-    window->move(TwipsToPixels(left), TwipsToPixels(top));
+    window->setGeometry(TwipsToPixels(left), TwipsToPixels(top), window->width(), window->height());
 }
 
 QRect RectTwips(const QWidget* control) {

@@ -24,9 +24,10 @@ int PixelsToTwips(int pixels);
 
 // The named control's rectangle within the main window, in twips.
 QRect ControlRectTwips(QWidget* mainWindow, const char* name);
-// The window's frame rectangle on the screen, in twips.
+// A top-level window's rectangle on the screen, in twips. Windows are placed
+// by their insides, without the frame the desktop adds.
 QRect WindowRectTwips(const QWidget* window);
-// Places a top-level window's frame at (left, top) on the screen, in twips.
+// Places a top-level window's inside at (left, top) on the screen, in twips.
 void MoveWindowTwips(QWidget* window, int left, int top);
 
 // A control's rectangle within its window, in twips, and setting it.

@@ -26,8 +26,8 @@ ConfirmForm BackupConfirmForm(OperationKind kind) {
     ConfirmForm form;
     form.caption = QStringLiteral("Confirm operation");
     form.widthTwips = kBackupWidth;
-    form.performOperation = QString::fromStdString(GetText(
-        kind == OperationKind::BackupAllFiles ? kBackupAllTextId : kBackupModifiedTextId));
+    form.performOperation = QString::fromStdString(
+        GetText(kind == OperationKind::BackupAllFiles ? kBackupAllTextId : kBackupModifiedTextId));
     form.description =
         QStringLiteral("Please check the settings above carefully before proceeding.");
     form.showDeletionWarning = false;
@@ -66,8 +66,7 @@ bool frmConfirmOperation::AskWith(const ConfirmForm& form) {
     setFixedSize(TwipsToPixels(form.widthTwips), TwipsToPixels(kHeight));
     lblDeletionWarning->setVisible(form.showDeletionWarning);
     const QRect descr = RectTwips(lblDescr);
-    SetRectTwips(lblDescr, descr.x(), descr.y(), form.widthTwips - descr.x() - 100,
-                 descr.height());
+    SetRectTwips(lblDescr, descr.x(), descr.y(), form.widthTwips - descr.x() - 100, descr.height());
     lblDescr->setText(form.description);
     lblPerformOperation->setText(form.performOperation);
 

@@ -25,7 +25,8 @@ frmERFO::frmERFO(QWidget* mainWindow)
       lblIntro(new QLabel(this)),
       optOverwrite(new QRadioButton(QStringLiteral("Overwrite the existing report file?"), this)),
       optAppend(new QRadioButton(QStringLiteral("Append the report to the earlier report?"), this)),
-      optDisableReport(new QRadioButton(QStringLiteral("Disable output to the report file?"), this)),
+      optDisableReport(
+          new QRadioButton(QStringLiteral("Disable output to the report file?"), this)),
       optCancel(new QRadioButton(QStringLiteral("Cancel the operation?"), this)),
       cmdConfirm(new QPushButton(QStringLiteral("Confirm"), this)),
       mainWindow_(mainWindow) {
@@ -65,12 +66,10 @@ ReportFileAnswer frmERFO::Ask() {
 
 void frmERFO::Form_Activate() {
     const QRect main = WindowRectTwips(mainWindow_);
-    MoveWindowTwips(this,
-                    main.x() + ControlRectTwips(mainWindow_, MainControl::kPauseAfterFirstCopy).x() +
-                        20,
-                    main.y() + ControlRectTwips(mainWindow_, MainControl::kTargetFolderBox).y());
-    lblIntro->setText(
-        QStringLiteral("The specified report file already exists.  Do you wish to:"));
+    MoveWindowTwips(
+        this, main.x() + ControlRectTwips(mainWindow_, MainControl::kPauseAfterFirstCopy).x() + 20,
+        main.y() + ControlRectTwips(mainWindow_, MainControl::kTargetFolderBox).y());
+    lblIntro->setText(QStringLiteral("The specified report file already exists.  Do you wish to:"));
     reportFileMode_ = 0;
     optOverwrite->setChecked(true);
 }

@@ -13,8 +13,8 @@
 
 #include "report/Report.h"
 #include "setup/ProgramText.h"
-#include "ui/Dialogs.h"
 #include "ui/ControlHelpers.h"
+#include "ui/Dialogs.h"
 #include "ui/MainWindowPlaces.h"
 #include "ui/frmReport.h"
 
@@ -67,9 +67,10 @@ void frmReport::Form_Activate() {
     SetWidthTwips(txbText, width - 2 * RectTwips(txbText).x() - 220);
 
     if (textLength_ <= Report::kReportGrowLength) {
-        const auto* listButton = mainWindow_ == nullptr ? nullptr
-                                                        : mainWindow_->findChild<QAbstractButton*>(
-                                                              MainControl::kListSubFolders);
+        const auto* listButton =
+            mainWindow_ == nullptr
+                ? nullptr
+                : mainWindow_->findChild<QAbstractButton*>(MainControl::kListSubFolders);
         const bool listing =
             listing_ || (listButton != nullptr &&
                          listButton->text() == QString::fromStdString(GetText(kListingTextId)));
@@ -177,9 +178,10 @@ void frmReport::EnlargeForLongReport() {
 
 void frmReport::ShowLastReport(bool suppressDetailedReports) {
     if (textLength_ == 0) {
-        const auto* button = mainWindow_ == nullptr ? nullptr
-                                                    : mainWindow_->findChild<QAbstractButton*>(
-                                                          MainControl::kReportScreen);
+        const auto* button =
+            mainWindow_ == nullptr
+                ? nullptr
+                : mainWindow_->findChild<QAbstractButton*>(MainControl::kReportScreen);
         Message message;
         message.text = GetText(kNoReportTextId);
         message.title = button == nullptr ? std::string() : button->text().toStdString();

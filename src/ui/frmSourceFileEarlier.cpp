@@ -25,8 +25,8 @@ frmSourceFileEarlier::frmSourceFileEarlier(QWidget* reportWindow)
                          "folder only"),
           this)),
       optCancel(new QRadioButton(QStringLiteral("Cancel this backup operation"), this)),
-      optSkip(
-          new QRadioButton(QStringLiteral("Skip this file and continue the backup operation"), this)),
+      optSkip(new QRadioButton(QStringLiteral("Skip this file and continue the backup operation"),
+                               this)),
       cmdConfirm(new QPushButton(QStringLiteral("Confirm"), this)),
       optCopyFile(
           new QRadioButton(QStringLiteral("Copy this file over the existing backup file"), this)),

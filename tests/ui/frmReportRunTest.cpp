@@ -137,7 +137,8 @@ class frmReportRunTest : public QObject {
         QVERIFY(run.paused.suppressShown);
 
         // The folders are walked in the order the listing gives; the pause follows the first.
-        const bool firstCopied = QFile::exists(QString::fromStdString(run.tree.Path("tgt/a/1.txt")));
+        const bool firstCopied =
+            QFile::exists(QString::fromStdString(run.tree.Path("tgt/a/1.txt")));
         const bool secondCopied =
             QFile::exists(QString::fromStdString(run.tree.Path("tgt/b/2.txt")));
         QCOMPARE(int(firstCopied) + int(secondCopied), secondFolderCopied ? 2 : 1);

@@ -52,8 +52,8 @@ struct ReportWindow {
 
     // The report's own text as the text box shows it.
     QString ReportText() const {
-        return QString::fromStdString(report.Text()).replace(QStringLiteral("\r\n"),
-                                                             QStringLiteral("\n"));
+        return QString::fromStdString(report.Text())
+            .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     }
 };
 
@@ -90,7 +90,9 @@ class frmReportTest : public QObject {
         buttons.showPause = pauseShown;
         w.window.SetButtons(buttons);
         std::vector<bool> pauseHiddenWhileHeld;
-        w.clock.onSleep = [&] { pauseHiddenWhileHeld.push_back(w.window.cmdPauseContinue->isHidden()); };
+        w.clock.onSleep = [&] {
+            pauseHiddenWhileHeld.push_back(w.window.cmdPauseContinue->isHidden());
+        };
 
         const std::string line(98, 'x');
         while (w.clock.sleeps.size() < 4) w.report.Output(line, true);
@@ -173,9 +175,9 @@ class frmReportTest : public QObject {
         QVERIFY(!w.window.cmdCopyToClipboard->isHidden());
         QCOMPARE(w.window.txbText->textCursor().position(), 0);
         if (enlarged) {
-            const QRect main = w.main.frameGeometry();
+            const QRect main = w.main.geometry();
             QCOMPARE(w.window.height(), TwipsToPixels(PixelsToTwips(w.main.height()) - 1000));
-            QCOMPARE(w.window.y(), TwipsToPixels(PixelsToTwips(main.y()) + 850));
+            QCOMPARE(w.window.geometry().y(), TwipsToPixels(PixelsToTwips(main.y()) + 850));
         } else {
             QCOMPARE(w.window.height(), normalHeight);
         }
@@ -203,10 +205,10 @@ class frmReportTest : public QObject {
                                     : w.main.txbTargetFolder;
         const int anchorTop = anchor->mapTo(&w.main, QPoint(0, 0)).y();
         const int offset = listing || listCaption ? 440 : 720;
-        const QRect main = w.main.frameGeometry();
-        QCOMPARE(w.window.y(),
+        const QRect main = w.main.geometry();
+        QCOMPARE(w.window.geometry().y(),
                  TwipsToPixels(PixelsToTwips(main.y()) + PixelsToTwips(anchorTop) + offset));
-        QCOMPARE(w.window.x(), TwipsToPixels(PixelsToTwips(main.x()) - 2000));
+        QCOMPARE(w.window.geometry().x(), TwipsToPixels(PixelsToTwips(main.x()) - 2000));
         QCOMPARE(w.window.height(), TwipsToPixels(4500));
         QVERIFY(w.window.lblFreeSpace->isHidden());
         QVERIFY(w.window.lblBytesCopied->isHidden());

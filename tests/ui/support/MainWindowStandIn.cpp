@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
 
 #include "ui/MainWindowPlaces.h"
 
@@ -27,6 +29,11 @@ MainWindowStandIn::MainWindowStandIn()
     fraMenu->setGeometry(10, 300, 620, 200);
     cmdListSubFolders->setGeometry(10, 20, 200, 30);
     cmdReportScreen->setGeometry(10, 60, 200, 30);
+    show();
+}
+
+void ClickOption(QRadioButton* option) {
+    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
 }
 
 }  // namespace tarnwell::test

@@ -6,12 +6,13 @@
 #include <QWidget>
 
 class QPushButton;
+class QRadioButton;
 
 namespace tarnwell::test {
 
 class MainWindowStandIn : public QWidget {
   public:
-    // 640 x 600 pixels at (300, 100).
+    // Shown, 640 x 600 pixels at (300, 100).
     MainWindowStandIn();
 
     QWidget* const fraMenu;
@@ -20,5 +21,8 @@ class MainWindowStandIn : public QWidget {
     QWidget* const chkPauseAfterFirstCopy;
     QPushButton* const cmdReportScreen;
 };
+
+// Clicks an option button on its indicator (a click beside its text misses it).
+void ClickOption(QRadioButton* option);
 
 }  // namespace tarnwell::test
