@@ -47,7 +47,8 @@ bool FilesDiffer(const FileInfo& source, const FileInfo& backup) {
     if (source.kind != backup.kind || source.length != backup.length) return true;
     // The same second is the same minute (a backup made here keeps the time):
     // only a time without a calendar form differs then.
-    if (source.modifiedSeconds == backup.modifiedSeconds) return !ReadMinuteTime(source).ok;
+    if (source.modifiedSeconds == backup.modifiedSeconds)
+        return !HasCalendarForm(source.modifiedSeconds);
     const MinuteTime a = ReadMinuteTime(source);
     const MinuteTime b = ReadMinuteTime(backup);
     if (!a.ok || !b.ok) return true;

@@ -113,7 +113,11 @@ void OperationRunner::ProcessFile(const char* name, FolderState& folder, FileCas
 
 void OperationRunner::OpenTargetFolder(FolderState& folder) {
     folder.targetLooked = true;
-    folder.targetError = folder.target.Open(folder.targetPath);
+    FolderState* parent = folder.HeldParent();
+    if (parent && !parent->targetLooked) OpenTargetFolder(*parent);
+    folder.targetError = parent && parent->target.IsOpen()
+                             ? folder.target.OpenIn(parent->target.Descriptor(), folder.name)
+                             : folder.target.Open(folder.targetPath);
 }
 
 bool OperationRunner::ModifiedWithinDays(const FileInfo& info) const {
@@ -192,8 +196,15 @@ bool OperationRunner::MakeTargetFolder(FileCase& file, FolderState& folder) {
     const std::string& targetFolder = folder.targetPath;
     // Mostly only the last level is missing: one mkdir, and the whole path
     // only when that is not enough.
-    const bool made = MakeFolder(targetFolder) == 0;
+    FolderState* parent = folder.HeldParent();
+    const bool made =
+        (parent && parent->target.IsOpen() ? MakeFolderIn(parent->target.Descriptor(), folder.name)
+                                           : MakeFolder(targetFolder)) == 0;
     if (made || CreateFolderPath(targetFolder)) {
+        // Levels above that were missing are there now: look again.
+        for (FolderState* above = parent; above && !above->target.IsOpen();
+             above = above->HeldParent())
+            above->targetLooked = false;
         OpenTargetFolder(folder);
         folder.targetCreated = made && folder.target.IsOpen();
         if (folder.target.IsOpen()) return true;

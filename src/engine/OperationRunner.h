@@ -105,8 +105,16 @@ class OperationRunner {
         std::int16_t modifiedSinceDays = -1;
         std::int16_t sizePercent = 0;
     };
-    // The state of one folder of the walk.
+    // Subfolders down to this depth are opened relative to their parent's
+    // descriptors (one source and one target descriptor held per level);
+    // deeper ones by their paths, so that no tree runs out of descriptors.
+    static constexpr int kHeldLevels = 100;
+    // The state of one folder of the walk. It lasts while the folder and its
+    // subfolders are walked.
     struct FolderState {
+        FolderState* parent = nullptr;
+        const char* name = nullptr;  // the folder's name in the parent's listing
+        int depth = 0;
         std::int16_t newFiles = 0;
         std::int16_t modifiedFiles = 0;
         std::int16_t copiedFiles = 0;
@@ -116,15 +124,21 @@ class OperationRunner {
         bool smallerWarningOff = false;
         bool targetFull = false;
         bool abandon = false;  // leave the folder at once
-        // The source folder, open while its files are processed.
+        // The source folder, open while it is walked.
         int sourceFolder = -1;
-        // The target counterpart (its path ends in "/"), opened when the
-        // first file needs it and again once the walk has created it.
+        // The target counterpart (its path ends in "/"), opened when a file
+        // (of this folder or below) first needs it, and again once the walk
+        // has created it.
         std::string targetPath;
         FolderHandle target;
         bool targetLooked = false;
         int targetError = 0;         // errno of opening it, ENOENT: not there yet
         bool targetCreated = false;  // made by the walk for this folder's files
+
+        // The parent, when its descriptors are there to open this folder by.
+        FolderState* HeldParent() const {
+            return parent && parent->depth < kHeldLevels ? parent : nullptr;
+        }
     };
     struct FileCase;
     struct Warning;
@@ -145,7 +159,8 @@ class OperationRunner {
     void ShowFreeSpace(bool folderEnd);
 
     // The walk.
-    void WalkFolder(const std::string& folderPath);
+    void WalkFolder(const std::string& folderPath) { WalkFolder(folderPath, nullptr, nullptr); }
+    void WalkFolder(const std::string& folderPath, FolderState* parent, const char* name);
     std::string TargetPathOf(const std::string& sourcePath) const;
     bool ShouldWalkSubfolder(const std::string& path, const std::string& parentPath,
                              const std::string& name);

@@ -86,7 +86,8 @@ std::int16_t Count16(std::size_t count) {
 
 }  // namespace
 
-void OperationRunner::WalkFolder(const std::string& folderPathIn) {
+void OperationRunner::WalkFolder(const std::string& folderPathIn, FolderState* parent,
+                                 const char* name) {
     if (record_.Cancelled) return;
     const bool existenceCheck = kind == OperationKind::FileExistenceCheck;
     if (existenceCheck && record_.Found) return;
@@ -97,14 +98,20 @@ void OperationRunner::WalkFolder(const std::string& folderPathIn) {
     const bool checking = kind == OperationKind::CheckBackupState;
     const bool backup = record_.IsBackup && !existenceCheck && !listing && !checking;
 
+    FolderState folder;
+    folder.parent = parent;
+    folder.name = name;
+    folder.depth = parent ? parent->depth + 1 : 0;
+    folder.targetPath = TargetPathOf(folderPath);
+
     if (!existenceCheck) {
         ReportView& view = report_.View();
         view.SetLabel(ProgressLabel::SourceFolder,
                       "Source folder: " + ShortenPathForDisplay(folderPath, folderLabelWidth));
         if (!listing) {
-            view.SetLabel(ProgressLabel::TargetFolder,
-                          "Target folder:  " +
-                              ShortenPathForDisplay(TargetPathOf(folderPath), folderLabelWidth));
+            view.SetLabel(
+                ProgressLabel::TargetFolder,
+                "Target folder:  " + ShortenPathForDisplay(folder.targetPath, folderLabelWidth));
         }
         view.SetLabel(ProgressLabel::FileCaption, "");
         view.SetLabel(ProgressLabel::FileName, "");
@@ -122,11 +129,14 @@ void OperationRunner::WalkFolder(const std::string& folderPathIn) {
             runner.walkDeviceKnown_ = known;
         }
     } restore{*this, parentDevice, parentDeviceKnown};
-    // The folder stays open while its files are processed, and is closed
-    // before the walk goes into its subfolders.
+    // The folder stays open while it is walked: its files are stat'ed and its
+    // subfolders opened relative to it.
     FolderListing sourceListing;
     FolderContents contents;
-    contents.error = sourceListing.Open(folderPath);
+    const FolderState* heldParent = folder.HeldParent();
+    contents.error = heldParent ? sourceListing.OpenIn(heldParent->sourceFolder, name, folderPath)
+                                : sourceListing.Open(folderPath);
+    folder.sourceFolder = sourceListing.Descriptor();
     if (contents.error == 0) contents = ReadFolder(sourceListing, walkDevice_, walkDeviceKnown_);
     walkDeviceKnown_ = true;
     if (contents.virtualFs) return;
@@ -178,9 +188,6 @@ void OperationRunner::WalkFolder(const std::string& folderPathIn) {
             record_.FilesCounted += numFiles;
             if (backup || checking) {
                 ShowFreeSpace(false);
-                FolderState folder;
-                folder.sourceFolder = sourceListing.Descriptor();
-                folder.targetPath = TargetPathOf(folderPath);
                 FileCase file(folderPath, folder.targetPath);
                 for (std::size_t i = 0; i < fileCount; ++i) {
                     ProcessFile(contents.files[i], folder, file);
@@ -203,8 +210,12 @@ void OperationRunner::WalkFolder(const std::string& folderPathIn) {
             }
         }
     }
-    sourceListing.Close();
     contents.files = NameList();
+    if (folder.depth >= kHeldLevels) {
+        // Its subfolders are opened by their paths: hold nothing for them.
+        sourceListing.Close();
+        folder.target.Close();
+    }
 
     if (!isSource && setup_.IncludeSubfolders == 0) return;
     if (record_.Cancelled) return;
@@ -213,7 +224,7 @@ void OperationRunner::WalkFolder(const std::string& folderPathIn) {
         const std::string path = folderPath + name + "/";
         if (!ShouldWalkSubfolder(path, folderPath, name)) continue;
         if (IsExcluded(path)) continue;
-        WalkFolder(path);
+        WalkFolder(path, &folder, name);
         if (record_.Cancelled) return;
         if (existenceCheck && record_.Found) return;
     }

@@ -46,14 +46,17 @@ void FolderListing::Close() {
 }
 
 int FolderListing::Open(const std::string& path) {
+    return OpenIn(AT_FDCWD, WithoutTrailingSlashes(path).c_str(), path);
+}
+
+int FolderListing::OpenIn(int parent, const char* name, const std::string& path) {
     Close();
     path_ = path;
     filled_ = offset_ = 0;
     atEnd_ = false;
     if (const int injected = InjectedFileError(FileCall::OpenFolder, path))
         return error_ = injected;
-    folder_ = open(WithoutTrailingSlashes(path).c_str(),
-                   O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    folder_ = openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (folder_ < 0) return error_ = (errno == ELOOP ? ENOTDIR : errno);
     buffer_ = std::make_unique_for_overwrite<char[]>(kBufferBytes);
     return error_ = 0;
@@ -65,11 +68,13 @@ bool FolderListing::Refill() {
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
             error_ = errno;
+            buffer_.reset();
             return false;
         }
         filled_ = static_cast<std::size_t>(got);
         offset_ = 0;
         atEnd_ = got == 0;
+        if (atEnd_) buffer_.reset();
         return !atEnd_;
     }
 }

@@ -4,7 +4,7 @@
 // entry's kind comes from d_type; lstat is asked only when the file system
 // does not say. The folder itself is opened without following a link at its
 // last component. The descriptor stays open until Close() or destruction, so
-// the entries' status can be read relative to it.
+// the entries' status can be read, and subfolders opened, relative to it.
 
 #include <sys/types.h>
 
@@ -29,11 +29,15 @@ class FolderListing {
 
     // Opens the folder; 0 or the errno of the failure.
     int Open(const std::string& path);
+    // Opens the subfolder `name` of an open folder, found without a path
+    // lookup; `path` names it in full (for the test seam).
+    int OpenIn(int parent, const char* name, const std::string& path);
     // The next entry other than "." and ".."; false at the end or on failure
     // (then Error() is non-zero).
     bool Next(FolderEntry& entry);
     int Error() const { return error_; }
-    // Closes the folder early (the destructor does it otherwise).
+    // Closes the folder early (the destructor does it otherwise). Once all
+    // entries are read the buffer is given back; the descriptor stays open.
     void Close();
 
     // lstat of an entry of this folder.

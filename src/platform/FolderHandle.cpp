@@ -10,9 +10,12 @@
 namespace tarnwell {
 
 int FolderHandle::Open(const std::string& path) {
+    return OpenIn(AT_FDCWD, WithoutTrailingSlashes(path).c_str());
+}
+
+int FolderHandle::OpenIn(int parent, const char* name) {
     Close();
-    descriptor_ =
-        open(WithoutTrailingSlashes(path).c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    descriptor_ = openat(parent, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (descriptor_ >= 0) return 0;
     return errno == ELOOP ? ENOTDIR : errno;
 }

@@ -18,6 +18,8 @@ class FolderHandle {
     // failure: ENOENT when it does not exist, ENOTDIR when something else
     // (a file, a link) is in its place.
     int Open(const std::string& path);
+    // The same for the subfolder `name` of an open folder.
+    int OpenIn(int parent, const char* name);
     void Close();
     bool IsOpen() const { return descriptor_ >= 0; }
     int Descriptor() const { return descriptor_; }

@@ -75,6 +75,26 @@ TEST_F(RoundTrip, ACheckAfterABackupOfAllFilesFindsNothingToDo) {
     EXPECT_EQ(runner.Record().FilesCopied, 0);
 }
 
+TEST_F(RoundTrip, ATreeDeeperThanTheHeldLevelsIsBackedUpWhole) {
+    // Below kHeldLevels folders are opened by their paths instead of relative
+    // to their parents: files on both sides of that depth.
+    setup.IncludedSubfolders = {"d"};
+    setup.IncludeSubfolders = 1;
+    std::string folder = "d/";
+    for (int depth = 1; depth <= 104; ++depth, folder += "d/") {
+        if (depth % 10 == 0 || depth > 97) Source(folder + "f" + std::to_string(depth), "x");
+    }
+    ASSERT_EQ(Run(OperationKind::BackupModifiedFiles), kRunDone);
+    EXPECT_EQ(runner.Record().ErrorCount, 0) << Text();
+    EXPECT_EQ(runner.Record().FilesCopied, 16);
+    EXPECT_EQ(Describe(target), Describe(source));
+
+    Source(folder.substr(0, 2 * 101) + "late", "y");
+    ASSERT_EQ(Run(OperationKind::CheckBackupState), kRunDone);
+    EXPECT_EQ(runner.Record().NewFiles, 1);
+    EXPECT_EQ(runner.Record().ModifiedFiles, 0);
+}
+
 TEST_F(RoundTrip, AFileThatTurnsUpJustBeforeItsCopyIsReplaced) {
     Source("a.txt", "new");
     const std::string backup = target + "a.txt";

@@ -90,11 +90,15 @@ TEST(Comparison, ATimeWithoutACalendarFormDiffersEvenFromItself) {
     file.exists = true;
     file.kind = FileKind::Regular;
     file.length = 4;
-    file.modifiedSeconds = 253402300800;  // 10000-01-01 00:00:00 UTC
-    EXPECT_TRUE(FilesDiffer(file, file));
-    EXPECT_FALSE(SourceIsOlder(file, file));
-    file.modifiedSeconds = 253402300799;  // the last second of 9999
-    EXPECT_FALSE(FilesDiffer(file, file));
+    for (const std::int64_t outside : {253402300800LL, -62135596801LL}) {  // 10000, 0 AD
+        file.modifiedSeconds = outside;
+        EXPECT_TRUE(FilesDiffer(file, file)) << outside;
+        EXPECT_FALSE(SourceIsOlder(file, file)) << outside;
+    }
+    for (const std::int64_t inside : {253402300799LL, -62135596800LL}) {  // 9999, 1 AD
+        file.modifiedSeconds = inside;
+        EXPECT_FALSE(FilesDiffer(file, file)) << inside;
+    }
 }
 
 TEST(Comparison, ALinkDiffersFromAFileOfTheSameLengthAndTime) {
