@@ -76,6 +76,9 @@ for profile in $profiles; do
 
   # Both targets now hold full copies; bring the rsync one to rsync's own state.
   rsync -a "$src/" "$t2/"
+  # Let the kernel write back the copies first, so that the walks below are
+  # not timed against that.
+  sync
   hyperfine --style none --runs "$runs" --warmup 1 --export-csv "$out/uptodate.csv" \
     "$cli backup-modified $out/$profile.tnw --report-mode none" \
     "rsync -a $src/ $t2/" \
