@@ -114,10 +114,20 @@ void OperationRunner::ProcessFile(const char* name, FolderState& folder, FileCas
 void OperationRunner::OpenTargetFolder(FolderState& folder) {
     folder.targetLooked = true;
     FolderState* parent = folder.HeldParent();
-    if (parent && !parent->targetLooked) OpenTargetFolder(*parent);
-    folder.targetError = parent && parent->target.IsOpen()
-                             ? folder.target.OpenIn(parent->target.Descriptor(), folder.name)
-                             : folder.target.Open(folder.targetPath);
+    if (!parent) {
+        folder.targetError = folder.target.Open(folder.targetPath);
+        return;
+    }
+    if (!parent->targetLooked) OpenTargetFolder(*parent);
+    if (parent->target.IsOpen()) {
+        folder.targetError = folder.target.OpenIn(parent->target.Descriptor(), folder.name);
+    } else if (parent->targetError == ENOENT || parent->targetError == ENOTDIR) {
+        // Nothing is below what is missing, or below what is no folder (a
+        // link in a folder's place is not gone through).
+        folder.targetError = parent->targetError;
+    } else {
+        folder.targetError = folder.target.Open(folder.targetPath);
+    }
 }
 
 bool OperationRunner::ModifiedWithinDays(const FileInfo& info) const {
@@ -197,10 +207,12 @@ bool OperationRunner::MakeTargetFolder(FileCase& file, FolderState& folder) {
     // Mostly only the last level is missing: one mkdir, and the whole path
     // only when that is not enough.
     FolderState* parent = folder.HeldParent();
-    const bool made =
-        (parent && parent->target.IsOpen() ? MakeFolderIn(parent->target.Descriptor(), folder.name)
-                                           : MakeFolder(targetFolder)) == 0;
-    if (made || CreateFolderPath(targetFolder)) {
+    // Never through a link (or a file) in the place of a folder above.
+    const bool blocked = parent && !parent->target.IsOpen() && parent->targetError == ENOTDIR;
+    const bool made = !blocked && (parent && parent->target.IsOpen()
+                                       ? MakeFolderIn(parent->target.Descriptor(), folder.name)
+                                       : MakeFolder(targetFolder)) == 0;
+    if (made || (!blocked && CreateFolderPath(targetFolder))) {
         // Levels above that were missing are there now: look again.
         for (FolderState* above = parent; above && !above->target.IsOpen();
              above = above->HeldParent())

@@ -112,16 +112,25 @@ TEST_F(RoundTrip, AFileThatTurnsUpJustBeforeItsCopyIsReplaced) {
 }
 
 TEST_F(RoundTrip, ATargetFolderThatIsALinkIsNeverWrittenThrough) {
-    setup.IncludedSubfolders = {"docs"};
+    // The link in the place of the files' own folder, and of a folder above.
+    setup.IncludedSubfolders = {"deep", "docs"};
+    setup.IncludeSubfolders = 1;
     Source("docs/a.txt", "new");
+    Source("deep/sub/b.txt", "new");
+    Source("deep/more/c.txt", "new");
     tree.WriteFile("elsewhere/a.txt", "outside the target");
+    tree.WriteFile("elsewhere/sub/b.txt", "outside the target");
     tree.MakeSymlink("tgt/docs", "../elsewhere");
+    tree.MakeSymlink("tgt/deep", "../elsewhere");
 
     ASSERT_EQ(Run(OperationKind::BackupModifiedFiles), kRunDone);
     EXPECT_EQ(tree.ReadFile("elsewhere/a.txt"), "outside the target");
+    EXPECT_EQ(tree.ReadFile("elsewhere/sub/b.txt"), "outside the target");
+    EXPECT_FALSE(std::filesystem::exists(tree.Path("elsewhere/more")));
     EXPECT_EQ(runner.Record().FilesCopied, 0);
-    EXPECT_EQ(runner.Record().ErrorCount, 1);
-    EXPECT_TRUE(TextHas(GetText(165) + target + "docs/")) << Text();
+    EXPECT_EQ(runner.Record().ErrorCount, 3);
+    for (const char* folder : {"docs/", "deep/sub/", "deep/more/"})
+        EXPECT_TRUE(TextHas(GetText(165) + target + folder + "\r\n")) << Text();
     EXPECT_EQ(host.Shown().back().title, GetText(167));
 }
 
