@@ -163,15 +163,15 @@ void OperationRunner::WalkFolder(const std::string& folderPathIn, FolderState* p
             if (notice) report_.AppendToWindowOnly(GetText(60));
             std::string path = folderPath;
             for (std::size_t i = 0; i < fileCount; ++i) {
-                const char* name = contents.files[i];
+                const char* fileName = contents.files[i];
                 path.resize(folderPath.size());
-                path += name;
-                if (!PassesFileFilters(path, name)) continue;
+                path += fileName;
+                if (!PassesFileFilters(path, fileName)) continue;
                 if (existenceCheck) {
                     record_.Found = true;
                     return;
                 }
-                const FileInfo info = ReadFileInfoAt(sourceListing.Descriptor(), name);
+                const FileInfo info = ReadFileInfoAt(sourceListing.Descriptor(), fileName);
                 if (info.exists) record_.BytesCopied += static_cast<double>(info.length);
             }
             if (notice) report_.CutTextTo(formerLength);
@@ -220,11 +220,11 @@ void OperationRunner::WalkFolder(const std::string& folderPathIn, FolderState* p
     if (!isSource && setup_.IncludeSubfolders == 0) return;
     if (record_.Cancelled) return;
     for (std::size_t i = 0; i < contents.subfolders.Size(); ++i) {
-        const char* name = contents.subfolders[i];
-        const std::string path = folderPath + name + "/";
-        if (!ShouldWalkSubfolder(path, folderPath, name)) continue;
+        const char* subfolder = contents.subfolders[i];
+        const std::string path = folderPath + subfolder + "/";
+        if (!ShouldWalkSubfolder(path, folderPath, subfolder)) continue;
         if (IsExcluded(path)) continue;
-        WalkFolder(path, &folder, name);
+        WalkFolder(path, &folder, subfolder);
         if (record_.Cancelled) return;
         if (existenceCheck && record_.Found) return;
     }
