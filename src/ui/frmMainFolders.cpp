@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <cstdlib>
 
+#include "engine/FolderRules.h"
 #include "folders/FolderQueries.h"
-#include "folders/FolderRules.h"
 #include "folders/PathText.h"
 #include "platform/SettingsStore.h"
 #include "setup/Captions.h"

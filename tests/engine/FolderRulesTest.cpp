@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "folders/FolderRules.h"
+#include "engine/FolderRules.h"
 
 namespace tarnwell {
 namespace {

@@ -16,12 +16,9 @@ namespace tarnwell {
 bool IsRecycleBinPath(std::string_view path, std::string_view mountPoint,
                       std::string_view userTrash);
 
-// The same for a real folder: its mount point is looked up, and the user's
-// trash is $XDG_DATA_HOME/Trash (default ~/.local/share/Trash).
+// The same for a real folder (links resolved): its mount point is looked up,
+// and the user's trash is UserTrashFolder() with its links resolved.
 bool IsRecycleBin(const std::string& path);
-
-// $XDG_DATA_HOME/Trash/, or ~/.local/share/Trash/; "" when neither is known.
-std::string UserTrashFolder();
 
 // Why a folder may not become the source while `target` is the target: 24
 // (the same folder) or 25 (it lies inside the target); 0 when it may.

@@ -1,9 +1,10 @@
-#include "folders/FolderRules.h"
+#include "engine/FolderRules.h"
 
 #include <array>
 #include <cctype>
 #include <cstdlib>
 
+#include "engine/WalkFilters.h"
 #include "folders/PathText.h"
 #include "util/DiskSpace.h"
 
@@ -29,27 +30,28 @@ std::string UpperAscii(std::string_view text) {
     return upper;
 }
 
-// .Trash, or .Trash- followed by a user id.
-bool IsTrashName(std::string_view name) {
-    if (name == ".Trash") return true;
-    constexpr std::string_view kUserTrash = ".Trash-";
-    if (!StartsWith(name, kUserTrash) || name.size() == kUserTrash.size()) return false;
-    for (const char c : name.substr(kUserTrash.size()))
-        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-    return true;
-}
-
 bool IsBinBelowMountPoint(std::string_view path, std::string_view mountPoint) {
     const std::string root = WithTrailingSlash(mountPoint);
     if (!StartsWith(path, root)) return false;
     const std::string_view below = path.substr(root.size());
     const std::string_view firstLevel = below.substr(0, below.find('/'));
-    if (IsTrashName(firstLevel)) return true;
-    // The names are tested as a prefix of the first level, as Windows did:
-    // RECYCLERS is refused along with RECYCLER.
+    if (IsRecycleBinName(firstLevel)) return true;
+    // The Windows names are also tested as a prefix of the first level, as
+    // Windows did: RECYCLERS is refused along with RECYCLER.
     for (const std::string_view name : kWindowsBinNames)
         if (UpperAscii(below.substr(0, name.size())) == name) return true;
     return false;
+}
+
+// The user's trash with its links resolved, as chosen folders are.
+std::string ResolvedUserTrash() {
+    std::string trash = UserTrashFolder();
+    if (trash.empty()) return trash;
+    if (char* real = realpath(trash.c_str(), nullptr)) {
+        trash = real;
+        std::free(real);
+    }
+    return WithTrailingSlash(trash);
 }
 
 }  // namespace
@@ -61,26 +63,8 @@ bool IsRecycleBinPath(std::string_view path, std::string_view mountPoint,
     return !userTrash.empty() && StartsWith(folder, WithTrailingSlash(userTrash));
 }
 
-std::string UserTrashFolder() {
-    std::string dataHome;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') {
-        dataHome = xdg;
-    } else if (const char* home = std::getenv("HOME"); home && *home == '/') {
-        dataHome = std::string(home) + "/.local/share";
-    } else {
-        return "";
-    }
-    std::string trash = WithTrailingSlash(dataHome) + "Trash";
-    // Compared with folders whose links are resolved, so resolve this one too.
-    if (char* real = realpath(trash.c_str(), nullptr)) {
-        trash = real;
-        std::free(real);
-    }
-    return WithTrailingSlash(trash);
-}
-
 bool IsRecycleBin(const std::string& path) {
-    return IsRecycleBinPath(path, MountPointOf(path), UserTrashFolder());
+    return IsRecycleBinPath(path, MountPointOf(path), ResolvedUserTrash());
 }
 
 int SourceFolderRefusal(std::string_view path, std::string_view target) {
