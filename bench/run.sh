@@ -68,7 +68,7 @@ for profile in $profiles; do
   t1=$out/$profile-t1 t2=$out/$profile-t2
   write_setup "$src" "$t1" "$out/$profile.tnw"
 
-  hyperfine -N --style none --runs "$runs" --export-csv "$out/all.csv" \
+  hyperfine --style none --runs "$runs" --export-csv "$out/all.csv" \
     --prepare "rm -rf $t1 $t2; mkdir -p $t1 $t2" \
     "$cli backup-all $out/$profile.tnw --report-mode none" \
     "cp -a $src/. $t2/" >/dev/null
@@ -76,7 +76,7 @@ for profile in $profiles; do
 
   # Both targets now hold full copies; bring the rsync one to rsync's own state.
   rsync -a "$src/" "$t2/"
-  hyperfine -N --style none --runs "$runs" --warmup 1 --export-csv "$out/uptodate.csv" \
+  hyperfine --style none --runs "$runs" --warmup 1 --export-csv "$out/uptodate.csv" \
     "$cli backup-modified $out/$profile.tnw --report-mode none" \
     "rsync -a $src/ $t2/" \
     "$bin/tarnwell-bench-floor $src $t1" >/dev/null
@@ -85,13 +85,13 @@ for profile in $profiles; do
   printf '%-42s %s x the bare stat walk (%.3fs)\n' "backup-modified, up to date vs floor" \
     "$(ratio "$(median_of "$out/uptodate.csv" 1)" "$floor")" "$floor"
 
-  hyperfine -N --style none --runs "$runs" --warmup 1 --export-csv "$out/check.csv" \
+  hyperfine --style none --runs "$runs" --warmup 1 --export-csv "$out/check.csv" \
     "$cli check $out/$profile.tnw" \
     "rsync -a --dry-run $src/ $t2/" >/dev/null
   report "check vs rsync -a --dry-run" "$out/check.csv"
 
   # 1% changed: each run starts from a fresh change of the same files.
-  hyperfine -N --style none --runs "$runs" --export-csv "$out/changed.csv" \
+  hyperfine --style none --runs "$runs" --export-csv "$out/changed.csv" \
     --prepare "$bin/tarnwell-bench-tree touch $src 1 7" \
     "$cli backup-modified $out/$profile.tnw --report-mode none" \
     "rsync -a $src/ $t2/" >/dev/null

@@ -68,10 +68,13 @@ MessageAnswer AnswerOf(int button) {
 
 template <typename T>
 T TakeFront(std::deque<T>& queue, T fallback) {
-    if (queue.empty()) return fallback;
-    T value = std::move(queue.front());
-    queue.pop_front();
-    return value;
+    // The answer is moved into `fallback` rather than a new local: g++ 12 at -O2
+    // takes a fresh std::optional<QString> for uninitialised (a false alarm).
+    if (!queue.empty()) {
+        fallback = std::move(queue.front());
+        queue.pop_front();
+    }
+    return fallback;
 }
 
 QString ScriptedFileName(FileDialogRequest request) {
@@ -124,7 +127,14 @@ std::optional<QString> Dialogs::InputText(QWidget* parent, const QString& title,
                                           const QString& prompt, const QString& suggestion) {
     if (activeScript) {
         activeScript->inputPrompts.push_back(prompt);
-        return TakeFront(activeScript->inputs, std::optional<QString>());
+        auto& inputs = activeScript->inputs;
+        if (inputs.empty() || !inputs.front()) {
+            if (!inputs.empty()) inputs.pop_front();
+            return std::nullopt;
+        }
+        const QString text = *inputs.front();
+        inputs.pop_front();
+        return text;
     }
     bool ok = false;
     const QString text =

@@ -1,0 +1,92 @@
+#include "ui/frmConfirmOperation.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "setup/ProgramText.h"
+#include "ui/ControlHelpers.h"
+#include "ui/MainWindowPlaces.h"
+
+namespace tarnwell::ui {
+namespace {
+
+constexpr int kBackupWidth = 6500;
+constexpr int kHeight = 2500;
+constexpr int kLeft = 240;
+constexpr int kBackupAllTextId = 134;
+constexpr int kBackupModifiedTextId = 135;
+
+}  // namespace
+
+QColor ConfirmWindowColour() {
+    return QColor(0xEE, 0xF2, 0xF8);
+}
+
+ConfirmForm BackupConfirmForm(OperationKind kind) {
+    ConfirmForm form;
+    form.caption = QStringLiteral("Confirm operation");
+    form.widthTwips = kBackupWidth;
+    form.performOperation = QString::fromStdString(
+        GetText(kind == OperationKind::BackupAllFiles ? kBackupAllTextId : kBackupModifiedTextId));
+    form.description =
+        QStringLiteral("Please check the settings above carefully before proceeding.");
+    form.showDeletionWarning = false;
+    form.focusYes = true;
+    return form;
+}
+
+frmConfirmOperation::frmConfirmOperation(QWidget* mainWindow)
+    : QDialog(mainWindow),
+      cmdYes(new QPushButton(QStringLiteral("Yes"), this)),
+      cmdNo(new QPushButton(QStringLiteral("No"), this)),
+      lblPerformOperation(new QLabel(QStringLiteral("Back up these files?"), this)),
+      lblDeletionWarning(
+          new QLabel(QStringLiteral("Note that this deletion operation cannot be undone."), this)),
+      lblDescr(new QLabel(this)),
+      mainWindow_(mainWindow) {
+    setWindowTitle(QStringLiteral("Confirm operation"));
+    setModal(true);
+    SetRectTwips(lblPerformOperation, kLeft, 200, kBackupWidth - 2 * kLeft, 300);
+    SetRectTwips(lblDeletionWarning, kLeft, 560, kBackupWidth - 2 * kLeft, 300);
+    SetRectTwips(lblDescr, kLeft, 920, kBackupWidth - kLeft - 100, 600);
+    lblDescr->setWordWrap(true);
+    lblDescr->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    connect(cmdYes, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cmdNo, &QPushButton::clicked, this, &QDialog::reject);
+    SetWindowColour(this, ConfirmWindowColour());
+    SetFontFamily(this, "Arial");
+}
+
+bool frmConfirmOperation::Ask(OperationKind kind, const Setup& /*setup*/) {
+    return AskWith(BackupConfirmForm(kind));
+}
+
+bool frmConfirmOperation::AskWith(const ConfirmForm& form) {
+    setWindowTitle(form.caption);
+    setFixedSize(TwipsToPixels(form.widthTwips), TwipsToPixels(kHeight));
+    lblDeletionWarning->setVisible(form.showDeletionWarning);
+    const QRect descr = RectTwips(lblDescr);
+    SetRectTwips(lblDescr, descr.x(), descr.y(), form.widthTwips - descr.x() - 100, descr.height());
+    lblDescr->setText(form.description);
+    lblPerformOperation->setText(form.performOperation);
+
+    const int buttonsLeft = (form.widthTwips - 2 * 1200 - 240) / 2;
+    SetRectTwips(cmdYes, buttonsLeft, 1700, 1200, 375);
+    SetRectTwips(cmdNo, buttonsLeft + 1200 + 240, 1700, 1200, 375);
+    QPushButton* focused = form.focusYes ? cmdYes : cmdNo;
+    cmdYes->setDefault(form.focusYes);
+    cmdNo->setDefault(!form.focusYes);
+    focused->setFocus();
+    Place();
+    return exec() == QDialog::Accepted;
+}
+
+void frmConfirmOperation::Place() {
+    // Below the main window's command buttons, centred over the main window.
+    const QRect main = WindowRectTwips(mainWindow_);
+    const QRect menu = ControlRectTwips(mainWindow_, MainControl::kMenu);
+    MoveWindowTwips(this, main.x() + (main.width() - PixelsToTwips(width())) / 2,
+                    main.y() + menu.y() + menu.height());
+}
+
+}  // namespace tarnwell::ui

@@ -1,0 +1,47 @@
+#pragma once
+// "Report file options": asked when the report file already exists. One
+// instance lives as long as the main window, because an option selected by
+// an earlier answer stays selected (and then counts as no answer yet).
+
+#include <QDialog>
+
+#include "engine/OperationHost.h"
+
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+namespace tarnwell::ui {
+
+class frmERFO : public QDialog {
+    Q_OBJECT
+
+  public:
+    explicit frmERFO(QWidget* mainWindow);
+
+    // Shows the window modally; closing it by its close box cancels.
+    // Disabling the report file (DisableOutput) is left to the caller.
+    ReportFileAnswer Ask();
+
+    QLabel* const lblIntro;
+    QRadioButton* const optOverwrite;
+    QRadioButton* const optAppend;
+    QRadioButton* const optDisableReport;
+    QRadioButton* const optCancel;
+    QPushButton* const cmdConfirm;
+
+  protected:
+    // The close box (and Escape).
+    void reject() override;
+
+  private:
+    void Form_Load();
+    void Form_Activate();
+    void cmdConfirm_Click();
+    void Form_Unload();
+
+    QWidget* const mainWindow_;
+    int reportFileMode_ = 0;
+};
+
+}  // namespace tarnwell::ui

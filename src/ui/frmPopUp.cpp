@@ -1,0 +1,81 @@
+#include "ui/frmPopUp.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QTimer>
+#include <cmath>
+
+#include "ui/Twips.h"
+
+namespace tarnwell::ui {
+
+frmPopUp::frmPopUp(QWidget* mainWindow)
+    : QDialog(mainWindow, Qt::Dialog | Qt::FramelessWindowHint), mainWindow_(mainWindow) {
+    setModal(true);
+    lblMessage = new QLabel(this);
+    lblMessage->setWordWrap(true);
+    lblMessage->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    lblMessage->setFrameStyle(QFrame::Box | QFrame::Plain);
+    lblMessage->installEventFilter(this);
+    Timer1 = new QTimer(this);
+    Timer1->setSingleShot(true);
+    connect(Timer1, &QTimer::timeout, this, &frmPopUp::Timer1_Timer);
+}
+
+void frmPopUp::PopUpCenter(const QString& strMessage, int intWidth, int intHeight,
+                           int intInterval) {
+    const QRect main = mainWindow_ ? mainWindow_->frameGeometry() : QRect();
+    const int intTop =
+        static_cast<int>(std::lround((Twips::FromPixels(main.height(), this) - intHeight) / 2.0));
+    const int intLeft =
+        static_cast<int>(std::lround((Twips::FromPixels(main.width(), this) - intWidth) / 2.0));
+    PopUp(strMessage, intWidth, intHeight, intInterval, intTop, intLeft);
+}
+
+void frmPopUp::PopUp2(const QString& strMessage, int intWidth, int intHeight, int intInterval,
+                      int intTop, int intLeft) {
+    PopUp(strMessage, intWidth, intHeight, intInterval, intTop, intLeft);
+}
+
+void frmPopUp::PopUp(const QString& strMessage, int intWidth, int intHeight, int intInterval,
+                     int intTop, int intLeft) {
+    PopUpInForm2(mainWindow_, strMessage, intWidth, intHeight, intInterval, intTop, intLeft);
+}
+
+void frmPopUp::PopUpInForm(QWidget* window, const QString& strMessage, int intWidth, int intHeight,
+                           std::int16_t intInterval, int intTop, int intLeft) {
+    PopUpInForm2(window, strMessage, intWidth, intHeight, intInterval, intTop, intLeft);
+}
+
+void frmPopUp::PopUpInForm2(QWidget* window, const QString& strMessage, int intWidth, int intHeight,
+                            std::int32_t interval, int intTop, int intLeft) {
+    const QPoint origin = window ? window->frameGeometry().topLeft() : QPoint();
+    const QRect placed = Twips::ToPixels(intLeft, intTop, intWidth, intHeight, this);
+    setFixedSize(placed.size());
+    move(origin + placed.topLeft());
+    lblMessage->setText(strMessage);
+    lblMessage->setGeometry(0, 0, placed.width(), placed.height());
+    if (interval > 0) Timer1->start(interval);
+    exec();
+    Timer1->stop();
+}
+
+bool frmPopUp::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lblMessage && event->type() == QEvent::MouseButtonRelease) {
+        lblMessage_MouseUp();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmPopUp::lblMessage_MouseUp() {
+    Timer1->stop();
+    accept();
+}
+
+void frmPopUp::Timer1_Timer() {
+    Timer1->stop();
+    accept();
+}
+
+}  // namespace tarnwell::ui

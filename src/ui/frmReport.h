@@ -1,0 +1,117 @@
+#pragma once
+// The report window: the running operation's text box, progress labels and
+// its Pause/Continue, Copy and Cancel/Close buttons. It shows what the core's
+// Report decides (ReportView) and hands the buttons to the operation's
+// ReportControls. Positions and sizes follow the main window, in twips.
+
+#include <QElapsedTimer>
+#include <QWidget>
+#include <cstddef>
+
+#include "report/ReportView.h"
+
+class QCheckBox;
+class QEventLoop;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace tarnwell {
+class Clock;
+class ReportControls;
+}  // namespace tarnwell
+
+namespace tarnwell::ui {
+
+class frmReport : public QWidget, public ReportView {
+    Q_OBJECT
+
+  public:
+    // A window of its own, owned by `mainWindow`, which it is placed by.
+    // Waits (the pause before a full text box is emptied) go through `clock`.
+    frmReport(QWidget* mainWindow, Clock& clock);
+    ~frmReport() override;
+
+    // The buttons' protocol of the operation about to run; nullptr once that
+    // operation's controls are gone. "Suppress display of report" starts
+    // unchecked for every operation.
+    void AttachControls(ReportControls* controls);
+    // Set while "List included subfolders" runs: the window then comes up
+    // below that button instead of below the target folder box.
+    void SetListing(bool listing);
+
+    // "Display report screen": the last report again, or program text 111
+    // (titled with the button's caption) when there is none.
+    void ShowLastReport(bool suppressDetailedReports);
+
+    // The report text as shown, and its length in characters.
+    QString Text() const;
+    std::size_t TextLength() const { return textLength_; }
+
+    // ReportView.
+    void TextAppended(std::string_view text) override;
+    void TextReset(const std::string& text) override;
+    void SetCaption(const std::string& caption) override;
+    void SetLabel(ProgressLabel label, const std::string& text) override;
+    void HideLabel(ProgressLabel label) override;
+    void SetButtons(const ReportButtons& buttons) override;
+    void ShowWindow() override;
+    void EnlargeForLongReport() override;
+    void HoldBeforeEmptying(int seconds) override;
+    void HoldForPause() override;
+    // Runs pending window events, at most every 20 ms.
+    void PumpEvents() override;
+
+    // Layout, in twips: the window's top relative to the main window's top
+    // and its height; the buttons in one row below the byte count.
+    void ResizeForm(int top, int height);
+    void SetReportButtons(const ReportButtons& buttons);
+    void SetReportButtons2();
+
+    QPlainTextEdit* const txbText;
+    QLabel* const lblSourceDirpath;
+    QLabel* const lblTargetDirpath;
+    QLabel* const Label1;
+    QLabel* const lblFileName;
+    QLabel* const lblBytesCopied;
+    QLabel* const lblFreeSpace;
+    QPushButton* const cmdPauseContinue;
+    QPushButton* const cmdCopyToClipboard;
+    QPushButton* const cmdCancelClose;
+    QCheckBox* const chkSuppressDisplayOfReport;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void Form_Load();
+    void Form_Activate();
+    void Form_Unload();
+    void cmdPauseContinue_Click();
+    void cmdCancelClose_Click();
+    void cmdCopyToClipboard_Click();
+    void txbText_MouseUp();
+    void chkSuppressDisplayOfReport_Click();
+
+    QLabel* LabelOf(ProgressLabel label) const;
+    // The report's text as the text box shows it (line ends as "\n").
+    QString DisplayText(std::string_view text);
+    void SetCopyCaption(int textId, int widthTwips);
+    void PlaceLabels();
+    // Ends the pause's event loop once the operation is no longer paused.
+    void EndPauseIfContinued();
+    void CaretToEnd();
+
+    QWidget* const mainWindow_;
+    Clock& clock_;
+    ReportControls* controls_ = nullptr;
+    bool listing_ = false;
+    QEventLoop* pauseLoop_ = nullptr;
+    QElapsedTimer pumpTimer_;
+    std::size_t textLength_ = 0;
+    bool pendingCarriageReturn_ = false;
+};
+
+}  // namespace tarnwell::ui

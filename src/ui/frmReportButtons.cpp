@@ -1,0 +1,140 @@
+// The report window's buttons while an operation runs and afterwards: pause,
+// continue, cancel and close through the operation's ReportControls, the
+// holds that block the operation, the event pump and the clipboard.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
+#include <chrono>
+
+#include "platform/Clock.h"
+#include "report/ReportControls.h"
+#include "setup/ProgramText.h"
+#include "ui/ControlHelpers.h"
+#include "ui/MainWindowPlaces.h"
+#include "ui/frmReport.h"
+
+namespace tarnwell::ui {
+namespace {
+
+constexpr int kCopyReportTextId = 112;
+constexpr int kCopySelectionTextId = 113;
+constexpr int kCopyReportWidth = 2115;
+constexpr int kCopySelectionWidth = 3165;
+// Window events are let run at most this often while an operation reports.
+constexpr qint64 kPumpIntervalMs = 20;
+
+}  // namespace
+
+void frmReport::HoldBeforeEmptying(int seconds) {
+    const bool pauseShown = !cmdPauseContinue->isHidden();
+    cmdPauseContinue->hide();
+    if (isVisible()) repaint();
+    QCoreApplication::processEvents();
+    clock_.Sleep(std::chrono::seconds(seconds));
+    // Back as it was: a cancelled operation keeps its Pause button hidden.
+    cmdPauseContinue->setVisible(pauseShown);
+}
+
+void frmReport::HoldForPause() {
+    if (controls_ == nullptr || !controls_->Paused()) return;
+    QEventLoop loop;
+    QEventLoop* const outer = pauseLoop_;
+    pauseLoop_ = &loop;
+    loop.exec();
+    pauseLoop_ = outer;
+    if (isVisible()) repaint();
+}
+
+void frmReport::EndPauseIfContinued() {
+    if (pauseLoop_ != nullptr && (controls_ == nullptr || !controls_->Paused())) pauseLoop_->quit();
+}
+
+void frmReport::PumpEvents() {
+    if (pumpTimer_.isValid() && pumpTimer_.elapsed() < kPumpIntervalMs) return;
+    pumpTimer_.start();
+    QCoreApplication::processEvents();
+}
+
+void frmReport::cmdPauseContinue_Click() {
+    if (controls_ == nullptr) return;
+    if (controls_->Paused()) {
+        controls_->PressContinue(chkSuppressDisplayOfReport->isChecked());
+        EndPauseIfContinued();
+    } else {
+        // Holds the operation (which called the event pump) until Continue or Cancel.
+        controls_->PressPause();
+    }
+    if (isVisible()) repaint();
+}
+
+void frmReport::cmdCancelClose_Click() {
+    const bool close = controls_ == nullptr || controls_->PressCancelClose();
+    EndPauseIfContinued();
+    chkSuppressDisplayOfReport->hide();
+    if (!close) return;
+    hide();
+    if (mainWindow_ == nullptr) return;
+    if (auto* reportScreen = mainWindow_->findChild<QWidget*>(MainControl::kReportScreen))
+        reportScreen->setEnabled(true);
+}
+
+void frmReport::closeEvent(QCloseEvent* event) {
+    Form_Unload();
+    QWidget::closeEvent(event);
+}
+
+void frmReport::Form_Unload() {
+    if (controls_ != nullptr) controls_->CloseBox();
+    EndPauseIfContinued();
+}
+
+void frmReport::SetCopyCaption(int textId, int widthTwips) {
+    cmdCopyToClipboard->setText(QString::fromStdString(GetText(textId)));
+    const QRect rect = RectTwips(cmdCopyToClipboard);
+    SetRectTwips(cmdCopyToClipboard, rect.x(), rect.y(), widthTwips, rect.height());
+}
+
+void frmReport::cmdCopyToClipboard_Click() {
+    if (textLength_ > 0) {
+        const QTextCursor caret = txbText->textCursor();
+        const QString copied =
+            caret.hasSelection() ? caret.selection().toPlainText() : txbText->toPlainText();
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        clipboard->clear();
+        clipboard->setText(copied);
+        SetCopyCaption(kCopyReportTextId, kCopyReportWidth);
+    }
+    FocusIfShown(cmdCancelClose);
+}
+
+bool frmReport::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txbText->viewport() && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        txbText_MouseUp();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmReport::txbText_MouseUp() {
+    if (!cmdCopyToClipboard->isEnabled()) return;
+    if (txbText->textCursor().hasSelection()) {
+        SetCopyCaption(kCopySelectionTextId, kCopySelectionWidth);
+    } else {
+        SetCopyCaption(kCopyReportTextId, kCopyReportWidth);
+    }
+}
+
+void frmReport::chkSuppressDisplayOfReport_Click() {
+    FocusIfShown(cmdPauseContinue);
+}
+
+}  // namespace tarnwell::ui

@@ -1,0 +1,102 @@
+#include "ui/frmSourceFileEarlier.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <algorithm>
+
+#include "ui/ControlHelpers.h"
+#include "ui/MainWindowPlaces.h"
+
+namespace tarnwell::ui {
+namespace {
+
+constexpr int kWidth = 8000;
+constexpr int kHeight = 3900;
+constexpr int kLeft = 240;
+constexpr int kOffset = 300;
+
+}  // namespace
+
+frmSourceFileEarlier::frmSourceFileEarlier(QWidget* reportWindow)
+    : QDialog(reportWindow),
+      optCopyAndDisable(new QRadioButton(
+          QStringLiteral("Copy this file and disable this warning for all files in the current "
+                         "folder only"),
+          this)),
+      optCancel(new QRadioButton(QStringLiteral("Cancel this backup operation"), this)),
+      optSkip(new QRadioButton(QStringLiteral("Skip this file and continue the backup operation"),
+                               this)),
+      cmdConfirm(new QPushButton(QStringLiteral("Confirm"), this)),
+      optCopyFile(
+          new QRadioButton(QStringLiteral("Copy this file over the existing backup file"), this)),
+      lblIntro(new QLabel(this)),
+      reportWindow_(reportWindow) {
+    setWindowTitle(QStringLiteral("Source file is older than backup file"));
+    setModal(true);
+    setFixedSize(TwipsToPixels(kWidth), TwipsToPixels(kHeight));
+    SetRectTwips(lblIntro, kLeft, 150, kWidth - 2 * kLeft, 1300);
+    lblIntro->setWordWrap(true);
+    lblIntro->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Shown top to bottom in the order of the answers.
+    int top = 1560;
+    for (QRadioButton* option : {optCopyFile, optSkip, optCopyAndDisable, optCancel}) {
+        SetRectTwips(option, kLeft + 240, top, kWidth - 2 * kLeft - 240, 300);
+        top += 360;
+        connect(option, &QRadioButton::clicked, this, [this, option] { opt_Click(option); });
+    }
+    SetRectTwips(cmdConfirm, (kWidth - 1200) / 2, top + 120, 1200, 375);
+    connect(cmdConfirm, &QPushButton::clicked, this, [this] { cmdConfirm_Click(); });
+    SetFontFamily(this, "Tahoma");
+}
+
+OlderFileAnswer frmSourceFileEarlier::Ask(const QString& title, const QString& text) {
+    setWindowTitle(title);
+    lblIntro->setText(text);
+    if (!loaded_) Form_Load();
+    Form_Activate();
+    exec();
+    return choice_ == 0 ? OlderFileAnswer::Cancel : static_cast<OlderFileAnswer>(choice_);
+}
+
+void frmSourceFileEarlier::Form_Load() {
+    loaded_ = true;
+    // Over the lower right of the report window, clear of its first lines.
+    const QRect report = WindowRectTwips(reportWindow_);
+    const int left = std::max(0, report.x() + report.width() - kWidth - kOffset);
+    const int top = std::max(0, report.y() + report.height() - kHeight - kOffset);
+    MoveWindowTwips(this, left, top);
+    optCancel->setChecked(true);
+}
+
+void frmSourceFileEarlier::Form_Activate() {
+    choice_ = 0;
+}
+
+void frmSourceFileEarlier::opt_Click(QRadioButton* option) {
+    if (option->isChecked()) FocusIfShown(cmdConfirm);
+}
+
+void frmSourceFileEarlier::cmdConfirm_Click() {
+    if (optCopyFile->isChecked()) {
+        choice_ = static_cast<int>(OlderFileAnswer::Copy);
+    } else if (optSkip->isChecked()) {
+        choice_ = static_cast<int>(OlderFileAnswer::Skip);
+    } else if (optCopyAndDisable->isChecked()) {
+        choice_ = static_cast<int>(OlderFileAnswer::CopyAndDisable);
+    } else {
+        choice_ = static_cast<int>(OlderFileAnswer::Cancel);
+    }
+    accept();
+}
+
+void frmSourceFileEarlier::reject() {
+    Form_Unload();
+    QDialog::reject();
+}
+
+void frmSourceFileEarlier::Form_Unload() {
+    choice_ = static_cast<int>(OlderFileAnswer::Cancel);
+}
+
+}  // namespace tarnwell::ui

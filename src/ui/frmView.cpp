@@ -1,0 +1,130 @@
+#include "ui/frmView.h"
+
+#include <QEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <cstring>
+
+#include "platform/ProgramFolder.h"
+#include "platform/WholeFile.h"
+#include "setup/ProgramText.h"
+#include "ui/Dialogs.h"
+#include "ui/Twips.h"
+
+namespace tarnwell::ui {
+namespace {
+
+constexpr int kCloseCaptionText = 184;
+
+const QString kHeadNote = QStringLiteral(
+    "NOTE: This file is too large to display entirely in this textbox.\n"
+    "To view the entire contents of the file load it into NotePad,\n"
+    "WordPad or some other text editor.\n\n");
+const QString kTailNote =
+    QStringLiteral("NOTE: Entire contents of file have not been displayed.\n");
+
+void ShowReadError(QWidget* parent, const std::string& text, const std::string& title) {
+    Message message;
+    message.text = text;
+    message.title = title;
+    message.icon = MessageIcon::Exclamation;
+    Dialogs::ShowMessage(parent, message);
+}
+
+}  // namespace
+
+frmView::frmView(QWidget* parent) : QWidget(parent, Qt::Window) {
+    txbText1 = new QPlainTextEdit(this);
+    txbText1->setReadOnly(true);
+    cmdClose = new QPushButton(this);
+    connect(cmdClose, &QPushButton::clicked, this, &frmView::cmdClose_MouseUp);
+    setMinimumSize(Twips::ToPixels(kMinimumWidthTwips, this),
+                   Twips::ToPixels(kMinimumHeightTwips, this));
+    resize(Twips::ToPixels(9000, this), Twips::ToPixels(7000, this));
+}
+
+std::string HelpFilePath() {
+    const std::string fileName = "tnw_help.txt";
+    return FindProgramDataFolder(fileName) + fileName;
+}
+
+void frmView::ShowHelp(QWidget* mainWindow) {
+    if (isMinimized()) showNormal();
+    if (windowState() == Qt::WindowNoState && mainWindow) {
+        const QRect main = mainWindow->frameGeometry();
+        move(main.left() + Twips::ToPixels(100, this), main.top() + Twips::ToPixels(380, this));
+        resize(main.width() - Twips::ToPixels(200, this),
+               main.height() - Twips::ToPixels(480, this));
+    }
+    SetFilePath(HelpFilePath());
+    setWindowTitle(QStringLiteral("Help"));
+    show();
+    raise();
+    activateWindow();
+}
+
+QString frmView::TextToShow(const QString& fileText) {
+    if (fileText.size() < kTextLimit) return fileText;
+    qsizetype kept = kTextLimit - kHeadNote.size() - 2 - kTailNote.size();
+    // Never keep half of a character that takes two UTF-16 units.
+    if (fileText.at(kept - 1).isHighSurrogate()) --kept;
+    return kHeadNote + fileText.left(kept) + QStringLiteral("\n\n") + kTailNote;
+}
+
+void frmView::Form_Activate() {
+    cmdClose->setText(QString::fromStdString(GetText(kCloseCaptionText)));
+    txbText1->clear();
+    txbText1->setReadOnly(true);
+    loaded_ = false;
+    Form_Resize();
+
+    std::string contents;
+    const int error = ReadWholeFile(filePath_, contents);
+    if (error != 0 || contents.empty()) {
+        // Hidden before the message, so that closing the message does not
+        // make the viewer active again and start another read.
+        hide();
+        if (error == 0) {
+            ShowReadError(parentWidget(), "File is empty!", "Error");
+        } else {
+            ShowReadError(parentWidget(),
+                          "Error " + std::to_string(error) + ".  " + std::strerror(error),
+                          "Error reading file");
+        }
+        return;
+    }
+    QString text = QString::fromUtf8(contents.data(), static_cast<qsizetype>(contents.size()));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    txbText1->setPlainText(TextToShow(text));
+    txbText1->moveCursor(QTextCursor::Start);
+    repaint();
+    loaded_ = true;
+}
+
+bool frmView::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) Form_Activate();
+    return QWidget::event(event);
+}
+
+void frmView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmView::Form_Resize() {
+    if (isMinimized()) return;
+    const int textWidth = width() - Twips::ToPixels(320, this);
+    const int textHeight = height() - Twips::ToPixels(1200, this);
+    txbText1->setGeometry((width() - textWidth) / 2, Twips::ToPixels(100, this), textWidth,
+                          textHeight);
+    const int buttonWidth = Twips::ToPixels(1200, this);
+    cmdClose->setGeometry((width() - buttonWidth) / 2,
+                          txbText1->geometry().bottom() + 1 + Twips::ToPixels(100, this),
+                          buttonWidth, Twips::ToPixels(375, this));
+}
+
+void frmView::cmdClose_MouseUp() {
+    hide();
+}
+
+}  // namespace tarnwell::ui
