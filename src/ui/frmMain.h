@@ -236,6 +236,10 @@ class frmMain : public QWidget, public OperationHost, public SetupLoadHost {
     void AfterOperation();
     void ChooseReportFile();
 
+    // Every control of the window. The report and question windows are
+    // children of the window too, but lie outside this area, so operations on
+    // all controls at once (fonts, enabling) leave them alone.
+    QWidget* controlsArea_ = nullptr;
     std::string commandLine_;
     // Every pointer set: what was given, or the real clock, disk and shutdown.
     frmMainServices services_;

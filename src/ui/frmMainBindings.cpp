@@ -108,6 +108,12 @@ void frmMain::RefreshControlsFromSetup() {
     ShowText(txbFileExtension, QString::fromStdString(setup_.FileExtension));
     ShowText(txbReportFile, Display(setup_.ReportFile));
     ToolTipWhenLonger(txbExcludedFilepaths, kFolderToolTipLength);
+    // The pause boxes are off while detailed reports are suppressed (during
+    // an operation the whole window is).
+    if (!operationRunning_) {
+        chkPauseAfterFirstCopy->setEnabled(!setup_.SuppressDetailedReports);
+        chkPauseAfterFirstDelete->setEnabled(!setup_.SuppressDetailedReports);
+    }
 
     const QSignalBlocker block(cboIncludedFolders);
     const int shown = cboIncludedFolders->currentIndex();

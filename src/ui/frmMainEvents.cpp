@@ -52,7 +52,8 @@ void frmMain::ConnectControls() {
 
     for (QLineEdit* box : {txbDirectory[0], txbDirectory[1], txbDirectory[2], txbReportFile})
         box->installEventFilter(this);
-    for (QPushButton* button : findChildren<QPushButton*>()) button->installEventFilter(this);
+    for (QPushButton* button : controlsArea_->findChildren<QPushButton*>())
+        button->installEventFilter(this);
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {

@@ -84,7 +84,7 @@ void frmMain::SetMainControlsEnabled(bool enabled) {
         lblFreeSpace->hide();
     }
     // Frames stay enabled: "Quit" lives in one and stays usable.
-    SetControlsEnabled(this, enabled, false, true, true);
+    SetControlsEnabled(controlsArea_, enabled, false, true, true);
     cmdQuit->setEnabled(true);
     if (enabled) {
         chkPauseAfterFirstCopy->setEnabled(!setup_.SuppressDetailedReports);

@@ -67,16 +67,20 @@ void frmMain::CreateControls() {
     setObjectName("frmMain");
     setWindowTitle(Caption(captions::frmMain));
 
-    auto* layout = new QVBoxLayout(this);
+    controlsArea_ = new QWidget(this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(controlsArea_);
+    auto* layout = new QVBoxLayout(controlsArea_);
     layout->addLayout(CreateFolderRows());
     auto* middle = new QHBoxLayout;
     middle->addLayout(CreateOptionRows(), 1);
     middle->addWidget(CreateMenuFrame(), 0, Qt::AlignTop);
     layout->addLayout(middle);
 
-    lblWarningReFilesInUse = Label(this, "lblWarningReFilesInUse");
+    lblWarningReFilesInUse = Label(controlsArea_, "lblWarningReFilesInUse");
     lblWarningReFilesInUse->setWordWrap(true);
-    lblPreviousRun = Label(this, "lblPreviousRun");
+    lblPreviousRun = Label(controlsArea_, "lblPreviousRun");
     layout->addWidget(lblWarningReFilesInUse);
     layout->addWidget(lblPreviousRun);
 
@@ -89,13 +93,13 @@ QLayout* frmMain::CreateFolderRows() {
     auto* grid = new QGridLayout;
     grid->setColumnStretch(1, 1);
     for (int i = 0; i < 3; ++i) {
-        cmdSpecifyDirectory[i] =
-            Button(this, QString("cmdSpecifyDirectory%1").arg(i), captions::cmdSpecifyDirectory[i]);
-        txbDirectory[i] = PathBox(this, QString("txbDirectory%1").arg(i));
+        cmdSpecifyDirectory[i] = Button(controlsArea_, QString("cmdSpecifyDirectory%1").arg(i),
+                                        captions::cmdSpecifyDirectory[i]);
+        txbDirectory[i] = PathBox(controlsArea_, QString("txbDirectory%1").arg(i));
     }
     for (int i = 0; i < 5; ++i) {
         cmdClearFolder[i] =
-            Button(this, QString("cmdClearFolder%1").arg(i), captions::cmdClearFolder);
+            Button(controlsArea_, QString("cmdClearFolder%1").arg(i), captions::cmdClearFolder);
         KeepRoomWhenHidden(cmdClearFolder[i]);
     }
 
@@ -103,51 +107,53 @@ QLayout* frmMain::CreateFolderRows() {
     grid->addWidget(cmdSpecifyDirectory[0], 0, 0);
     grid->addWidget(txbDirectory[0], 0, 1, 1, 2);
     grid->addWidget(cmdClearFolder[0], 0, 3);
-    cmdSelectSubfolders = Button(this, "cmdSelectSubfolders", captions::cmdSelectSubfolders);
-    lblNumSubfolders = Label(this, "lblNumSubfolders");
-    cboIncludedFolders = Named(new QComboBox(this), "cboIncludedFolders");
+    cmdSelectSubfolders =
+        Button(controlsArea_, "cmdSelectSubfolders", captions::cmdSelectSubfolders);
+    lblNumSubfolders = Label(controlsArea_, "lblNumSubfolders");
+    cboIncludedFolders = Named(new QComboBox(controlsArea_), "cboIncludedFolders");
     cboIncludedFolders->setMinimumContentsLength(16);
-    cmdRemoveSubfolder = Button(this, "cmdRemoveSubfolder", captions::cmdRemoveSubfolder);
+    cmdRemoveSubfolder = Button(controlsArea_, "cmdRemoveSubfolder", captions::cmdRemoveSubfolder);
     grid->addWidget(cmdSelectSubfolders, 1, 0);
     grid->addLayout(Row({lblNumSubfolders, cboIncludedFolders, cmdRemoveSubfolder}), 1, 1, 1, 3);
-    chkIncludeSubfolders = CheckBox(this, "chkIncludeSubfolders", {});
-    chkExcludeFilesInSourceFolder =
-        CheckBox(this, "chkExcludeFilesInSourceFolder", captions::chkExcludeFilesInSourceFolder);
+    chkIncludeSubfolders = CheckBox(controlsArea_, "chkIncludeSubfolders", {});
+    chkExcludeFilesInSourceFolder = CheckBox(controlsArea_, "chkExcludeFilesInSourceFolder",
+                                             captions::chkExcludeFilesInSourceFolder);
     grid->addLayout(Row({chkExcludeFilesInSourceFolder, chkIncludeSubfolders}), 2, 1, 1, 3);
-    lblIntro = Label(this, "lblIntro");
+    lblIntro = Label(controlsArea_, "lblIntro");
     lblIntro->setWordWrap(true);
     grid->addWidget(lblIntro, 3, 0, 1, 4);
 
     // The target and its state.
-    cmdEmptyTargetFolder = Button(this, "cmdEmptyTargetFolder", captions::cmdEmptyTargetFolder);
+    cmdEmptyTargetFolder =
+        Button(controlsArea_, "cmdEmptyTargetFolder", captions::cmdEmptyTargetFolder);
     grid->addWidget(cmdSpecifyDirectory[1], 4, 0);
     grid->addWidget(txbDirectory[1], 4, 1);
     grid->addWidget(cmdEmptyTargetFolder, 4, 2);
     grid->addWidget(cmdClearFolder[1], 4, 3);
-    cmdCreateSubFolder = Button(this, "cmdCreateSubFolder", captions::cmdCreateSubFolder);
-    lblTargetFolderIsEmpty = Label(this, "lblTargetFolderIsEmpty");
-    lblFreeSpace = Label(this, "lblFreeSpace");
+    cmdCreateSubFolder = Button(controlsArea_, "cmdCreateSubFolder", captions::cmdCreateSubFolder);
+    lblTargetFolderIsEmpty = Label(controlsArea_, "lblTargetFolderIsEmpty");
+    lblFreeSpace = Label(controlsArea_, "lblFreeSpace");
     grid->addWidget(cmdCreateSubFolder, 5, 0);
     grid->addLayout(Row({lblTargetFolderIsEmpty, lblFreeSpace}), 5, 1, 1, 3);
 
     // The skip list, the report file and the setup file last used.
-    lblSkipFilepaths = Label(this, "lblSkipFilepaths", captions::lblSkipFilepaths);
-    txbExcludedFilepaths = Named(new QLineEdit(this), "txbExcludedFilepaths");
+    lblSkipFilepaths = Label(controlsArea_, "lblSkipFilepaths", captions::lblSkipFilepaths);
+    txbExcludedFilepaths = Named(new QLineEdit(controlsArea_), "txbExcludedFilepaths");
     grid->addWidget(lblSkipFilepaths, 6, 0);
     grid->addWidget(txbExcludedFilepaths, 6, 1, 1, 2);
     grid->addWidget(cmdClearFolder[2], 6, 3);
-    cmdReportFile = Button(this, "cmdReportFile", captions::cmdReportFile);
-    txbReportFile = PathBox(this, "txbReportFile");
+    cmdReportFile = Button(controlsArea_, "cmdReportFile", captions::cmdReportFile);
+    txbReportFile = PathBox(controlsArea_, "txbReportFile");
     grid->addWidget(cmdReportFile, 7, 0);
     grid->addWidget(txbReportFile, 7, 1, 1, 2);
     grid->addWidget(cmdClearFolder[4], 7, 3);
-    lblSelectedSetup = Label(this, "lblSelectedSetup", captions::lblSelectedSetup);
-    txbSetupFile = PathBox(this, "txbSetupFile");
+    lblSelectedSetup = Label(controlsArea_, "lblSelectedSetup", captions::lblSelectedSetup);
+    txbSetupFile = PathBox(controlsArea_, "txbSetupFile");
     grid->addWidget(lblSelectedSetup, 8, 0);
     grid->addWidget(txbSetupFile, 8, 1, 1, 2);
 
     // The setups folder of the multiple backup.
-    lblNumSetups = Label(this, "lblNumSetups");
+    lblNumSetups = Label(controlsArea_, "lblNumSetups");
     grid->addWidget(cmdSpecifyDirectory[2], 9, 0);
     grid->addWidget(txbDirectory[2], 9, 1);
     grid->addWidget(lblNumSetups, 9, 2);
@@ -158,29 +164,30 @@ QLayout* frmMain::CreateFolderRows() {
 QLayout* frmMain::CreateOptionRows() {
     auto* rows = new QVBoxLayout;
     lblBackupOnlyExtension =
-        Label(this, "lblBackupOnlyExtension", captions::lblBackupOnlyExtension);
-    txbFileExtension = Named(new QLineEdit(this), "txbFileExtension");
+        Label(controlsArea_, "lblBackupOnlyExtension", captions::lblBackupOnlyExtension);
+    txbFileExtension = Named(new QLineEdit(controlsArea_), "txbFileExtension");
     txbFileExtension->setFixedWidth(fontMetrics().horizontalAdvance("WWWWWWW"));
     rows->addLayout(Row({lblBackupOnlyExtension, txbFileExtension}));
 
-    chkWarnIfEarlier = CheckBox(this, "chkWarnIfEarlier", captions::chkWarnIfEarlier);
+    chkWarnIfEarlier = CheckBox(controlsArea_, "chkWarnIfEarlier", captions::chkWarnIfEarlier);
     rows->addWidget(chkWarnIfEarlier);
-    chkWarnIfSmaller = CheckBox(this, "chkWarnIfSmaller", captions::chkWarnIfSmaller);
-    cboPercent = Named(new QComboBox(this), "cboPercent");
-    lblOfSizeOf = Label(this, "lblOfSizeOf", captions::lblOfSizeOf);
+    chkWarnIfSmaller = CheckBox(controlsArea_, "chkWarnIfSmaller", captions::chkWarnIfSmaller);
+    cboPercent = Named(new QComboBox(controlsArea_), "cboPercent");
+    lblOfSizeOf = Label(controlsArea_, "lblOfSizeOf", captions::lblOfSizeOf);
     rows->addLayout(Row({chkWarnIfSmaller, cboPercent, lblOfSizeOf}));
 
     chkSuppressDetailedReports =
-        CheckBox(this, "chkSuppressDetailedReports", captions::chkSuppressDetailedReports);
+        CheckBox(controlsArea_, "chkSuppressDetailedReports", captions::chkSuppressDetailedReports);
     chkPauseAfterFirstCopy =
-        CheckBox(this, "chkPauseAfterFirstCopy", captions::chkPauseAfterFirstCopy);
+        CheckBox(controlsArea_, "chkPauseAfterFirstCopy", captions::chkPauseAfterFirstCopy);
     chkPauseAfterFirstDelete =
-        CheckBox(this, "chkPauseAfterFirstDelete", captions::chkPauseAfterFirstDelete);
+        CheckBox(controlsArea_, "chkPauseAfterFirstDelete", captions::chkPauseAfterFirstDelete);
     chkOverwriteDeletedFiles =
-        CheckBox(this, "chkOverwriteDeletedFilesx", captions::chkOverwriteDeletedFiles);
+        CheckBox(controlsArea_, "chkOverwriteDeletedFilesx", captions::chkOverwriteDeletedFiles);
     chkDisableOutputToFile =
-        CheckBox(this, "chkDisableOutputToFile", captions::chkDisableOutputToFile);
-    chkSaveSetupOnQuit = CheckBox(this, "chkSaveSetupOnQuit", captions::chkSaveSetupOnQuit);
+        CheckBox(controlsArea_, "chkDisableOutputToFile", captions::chkDisableOutputToFile);
+    chkSaveSetupOnQuit =
+        CheckBox(controlsArea_, "chkSaveSetupOnQuit", captions::chkSaveSetupOnQuit);
     for (QCheckBox* box :
          {chkSuppressDetailedReports, chkPauseAfterFirstCopy, chkPauseAfterFirstDelete,
           chkOverwriteDeletedFiles, chkDisableOutputToFile, chkSaveSetupOnQuit}) {
@@ -191,7 +198,7 @@ QLayout* frmMain::CreateOptionRows() {
 }
 
 QFrame* frmMain::CreateMenuFrame() {
-    fraMenu = Named(new QFrame(this), "fraMenu");
+    fraMenu = Named(new QFrame(controlsArea_), "fraMenu");
     fraMenu->setFrameShape(QFrame::StyledPanel);
     auto* column = new QVBoxLayout(fraMenu);
     cmdListSubFolders = Button(fraMenu, "cmdListSubFolders", captions::cmdListSubFolders);

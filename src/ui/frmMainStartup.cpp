@@ -85,7 +85,7 @@ bool frmMain::Form_Load() {
         return false;
     }
     SetProgramIdentity();
-    SetFormFont(this, "Arial", false, false);
+    SetFormFont(controlsArea_, "Arial", false, false);
     InitializeMainWindow();
     lblPreviousRun->hide();
     ShowMultipleBackupInitialState();

@@ -12,6 +12,8 @@
 #include <QtTest>
 
 #include "setup/ProgramText.h"
+#include "ui/frmReport.h"
+#include "ui/frmView.h"
 #include "ui/support/MainWindowHarness.h"
 
 namespace tarnwell::test {
@@ -29,6 +31,7 @@ class MainWindowControlsTest : public QObject {
     void focusGoesToTheNextStep();
     void runningOperationDisablesAllButQuit();
     void checkingNoticeIsRestored();
+    void helpOpensTheViewerBesideTheWindow();
 };
 
 void MainWindowControlsTest::extensionBoxCleansWhatWasTyped() {
@@ -213,6 +216,9 @@ void MainWindowControlsTest::runningOperationDisablesAllButQuit() {
         QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
     }
     QVERIFY(w.cmdQuit->isEnabled());
+    // The report window, a window of its own, keeps its buttons.
+    QVERIFY(w.ReportWindow().cmdPauseContinue->isEnabled());
+    QVERIFY(w.ReportWindow().cmdCancelClose->isEnabled());
 
     // The clock does not hand a control back while the operation runs.
     harness.CurrentSetup().ReportFile = "/tmp/report.txt";
@@ -245,6 +251,23 @@ void MainWindowControlsTest::checkingNoticeIsRestored() {
     QCOMPARE(label->text(), caption);
     QCOMPARE(label->palette().color(QPalette::WindowText), colour);
     QVERIFY(label->isHidden());
+}
+
+void MainWindowControlsTest::helpOpensTheViewerBesideTheWindow() {
+    MainWindowHarness harness;
+    QVERIFY(harness.Load());
+    QTest::mouseClick(harness.Window().cmdHelp, Qt::LeftButton);
+    ui::frmView* viewer = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* view = qobject_cast<ui::frmView*>(window); view && view->isVisible())
+            viewer = view;
+    }
+    QVERIFY(viewer);
+    QCOMPARE(viewer->windowTitle(), QString("Help"));
+    QCOMPARE(viewer->FilePath(), ui::HelpFilePath());
+    // The main window stays usable beside it.
+    QVERIFY(!viewer->isModal());
+    QVERIFY(harness.Window().cmdQuit->isEnabled());
 }
 
 }  // namespace tarnwell::test
