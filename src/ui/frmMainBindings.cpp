@@ -108,6 +108,8 @@ void frmMain::RefreshControlsFromSetup() {
     ShowText(txbFileExtension, QString::fromStdString(setup_.FileExtension));
     ShowText(txbReportFile, Display(setup_.ReportFile));
     ToolTipWhenLonger(txbExcludedFilepaths, kFolderToolTipLength);
+    cmdClearFolder[2]->setVisible(!setup_.ExcludedFilepaths.empty());
+    cmdClearFolder[4]->setVisible(!setup_.ReportFile.empty());
     // The pause boxes are off while detailed reports are suppressed (during
     // an operation the whole window is).
     if (!operationRunning_) {

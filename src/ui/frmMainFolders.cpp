@@ -129,7 +129,6 @@ void frmMain::cmdClearFolder_Click(int index) {
             setup_.ReportFile.clear();
             setup_.DisableOutputToFile = 0;
             RefreshControlsFromSetup();
-            cmdClearFolder[4]->hide();
             txbReportFile->setToolTip({});
             break;
     }

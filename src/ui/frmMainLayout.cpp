@@ -100,7 +100,8 @@ QLayout* frmMain::CreateFolderRows() {
     for (int i = 0; i < 5; ++i) {
         cmdClearFolder[i] =
             Button(controlsArea_, QString("cmdClearFolder%1").arg(i), captions::cmdClearFolder);
-        KeepRoomWhenHidden(cmdClearFolder[i]);
+        // The setups folder's row goes away as a whole while multiple backup is not in use.
+        if (i != 3) KeepRoomWhenHidden(cmdClearFolder[i]);
     }
 
     // The source and what it holds.
@@ -126,9 +127,9 @@ QLayout* frmMain::CreateFolderRows() {
     // The target and its state.
     cmdEmptyTargetFolder =
         Button(controlsArea_, "cmdEmptyTargetFolder", captions::cmdEmptyTargetFolder);
+    // "Empty..." takes its room from the target box while it is shown.
     grid->addWidget(cmdSpecifyDirectory[1], 4, 0);
-    grid->addWidget(txbDirectory[1], 4, 1);
-    grid->addWidget(cmdEmptyTargetFolder, 4, 2);
+    grid->addLayout(Row({txbDirectory[1], cmdEmptyTargetFolder}, false), 4, 1, 1, 2);
     grid->addWidget(cmdClearFolder[1], 4, 3);
     cmdCreateSubFolder = Button(controlsArea_, "cmdCreateSubFolder", captions::cmdCreateSubFolder);
     lblTargetFolderIsEmpty = Label(controlsArea_, "lblTargetFolderIsEmpty");

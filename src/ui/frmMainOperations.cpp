@@ -33,7 +33,6 @@ void frmMain::AfterOperation() {
     // The operation may have changed the setup: the extension cleaned, the
     // report file disabled, a folder that was lost cleared.
     RefreshControlsFromSetup();
-    cmdClearFolder[4]->setVisible(!setup_.ReportFile.empty());
 }
 
 void frmMain::cmdBackupAllFiles_MouseUp() {
@@ -94,7 +93,6 @@ void frmMain::ChooseReportFile() {
     if (!chosen.isEmpty()) setup_.ReportFile = QFile::encodeName(chosen).toStdString();
     setup_.DisableOutputToFile = 0;
     RefreshControlsFromSetup();
-    cmdClearFolder[4]->setVisible(!setup_.ReportFile.empty());
 }
 
 }  // namespace tarnwell::ui
