@@ -1,8 +1,9 @@
 #pragma once
 // Where the main window's controls stand, for the windows that place
 // themselves by them (the report window, "Report file options", the
-// confirmation window). The main window gives those controls the object names
-// below; a control it does not have counts as standing at its top left.
+// confirmation window), and the twips arithmetic of placing. The main window
+// gives those controls the object names below; a control it does not have
+// counts as standing at its top left.
 
 #include <QRect>
 
@@ -17,10 +18,6 @@ inline constexpr char kPauseAfterFirstCopy[] = "chkPauseAfterFirstCopy";
 inline constexpr char kReportScreen[] = "cmdReportScreen";
 inline constexpr char kMenu[] = "fraMenu";  // the frame of the command buttons
 }  // namespace MainControl
-
-// Twips (15 to the pixel at 96 dpi) to pixels and back.
-int TwipsToPixels(int twips);
-int PixelsToTwips(int pixels);
 
 // The named control's rectangle within the main window, in twips.
 QRect ControlRectTwips(QWidget* mainWindow, const char* name);

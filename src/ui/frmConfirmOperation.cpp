@@ -4,8 +4,9 @@
 #include <QPushButton>
 
 #include "setup/ProgramText.h"
-#include "ui/ControlHelpers.h"
 #include "ui/MainWindowPlaces.h"
+#include "ui/Twips.h"
+#include "ui/WindowTools.h"
 
 namespace tarnwell::ui {
 namespace {
@@ -53,8 +54,8 @@ frmConfirmOperation::frmConfirmOperation(QWidget* mainWindow)
     lblDescr->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     connect(cmdYes, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmdNo, &QPushButton::clicked, this, &QDialog::reject);
-    SetWindowColour(this, ConfirmWindowColour());
-    SetFontFamily(this, "Arial");
+    SetFormBackColor(this, ConfirmWindowColour());
+    SetFormFont(this, QStringLiteral("Arial"), false, false);
 }
 
 bool frmConfirmOperation::Ask(OperationKind kind, const Setup& /*setup*/) {
@@ -63,7 +64,7 @@ bool frmConfirmOperation::Ask(OperationKind kind, const Setup& /*setup*/) {
 
 bool frmConfirmOperation::AskWith(const ConfirmForm& form) {
     setWindowTitle(form.caption);
-    setFixedSize(TwipsToPixels(form.widthTwips), TwipsToPixels(kHeight));
+    setFixedSize(Twips::ToPixels(form.widthTwips, this), Twips::ToPixels(kHeight, this));
     lblDeletionWarning->setVisible(form.showDeletionWarning);
     const QRect descr = RectTwips(lblDescr);
     SetRectTwips(lblDescr, descr.x(), descr.y(), form.widthTwips - descr.x() - 100, descr.height());
@@ -85,7 +86,7 @@ void frmConfirmOperation::Place() {
     // Below the main window's command buttons, centred over the main window.
     const QRect main = WindowRectTwips(mainWindow_);
     const QRect menu = ControlRectTwips(mainWindow_, MainControl::kMenu);
-    MoveWindowTwips(this, main.x() + (main.width() - PixelsToTwips(width())) / 2,
+    MoveWindowTwips(this, main.x() + (main.width() - Twips::FromPixels(width(), this)) / 2,
                     main.y() + menu.y() + menu.height());
 }
 

@@ -5,9 +5,10 @@
 #include <QRadioButton>
 
 #include "platform/Interaction.h"
-#include "ui/ControlHelpers.h"
 #include "ui/Dialogs.h"
 #include "ui/MainWindowPlaces.h"
+#include "ui/Twips.h"
+#include "ui/WindowTools.h"
 #include "ui/frmConfirmOperation.h"
 
 namespace tarnwell::ui {
@@ -32,7 +33,7 @@ frmERFO::frmERFO(QWidget* mainWindow)
       mainWindow_(mainWindow) {
     setWindowTitle(QStringLiteral("Report file options"));
     setModal(true);
-    setFixedSize(TwipsToPixels(kWidth), TwipsToPixels(kHeight));
+    setFixedSize(Twips::ToPixels(kWidth, this), Twips::ToPixels(kHeight, this));
     SetRectTwips(lblIntro, kLeft, 150, kWidth - 2 * kLeft, 500);
     lblIntro->setWordWrap(true);
     int top = 760;
@@ -53,8 +54,8 @@ frmERFO::frmERFO(QWidget* mainWindow)
 
 void frmERFO::Form_Load() {
     if (mainWindow_ != nullptr) setWindowIcon(mainWindow_->windowIcon());
-    SetWindowColour(this, ConfirmWindowColour());
-    SetFontFamily(this, "Arial");
+    SetFormBackColor(this, ConfirmWindowColour());
+    SetFormFont(this, QStringLiteral("Arial"), false, false);
 }
 
 ReportFileAnswer frmERFO::Ask() {

@@ -8,8 +8,9 @@
 #include <QPushButton>
 #include <QTextCursor>
 
-#include "ui/ControlHelpers.h"
 #include "ui/MainWindowPlaces.h"
+#include "ui/Twips.h"
+#include "ui/WindowTools.h"
 #include "util/StringUtil.h"
 
 namespace tarnwell::ui {
@@ -23,6 +24,12 @@ constexpr int kButtonHeight = 375;
 constexpr int kFileNameLeft = 2160;
 constexpr int kStartWidth = 9000;
 constexpr int kStartHeight = 4500;
+
+void SetFamily(QWidget* control, const char* family) {
+    QFont font = control->font();
+    font.setFamily(QString::fromLatin1(family));
+    control->setFont(font);
+}
 
 }  // namespace
 
@@ -46,7 +53,7 @@ frmReport::frmReport(QWidget* mainWindow, Clock& clock)
     txbText->setUndoRedoEnabled(false);
     txbText->viewport()->installEventFilter(this);
 
-    resize(TwipsToPixels(kStartWidth), TwipsToPixels(kStartHeight));
+    resize(Twips::ToPixels(kStartWidth, this), Twips::ToPixels(kStartHeight, this));
     const int textWidth = kStartWidth - 2 * kTextLeft - 220;
     SetRectTwips(lblSourceDirpath, kTextLeft, 60, kStartWidth - 240, kLabelHeight);
     SetRectTwips(lblTargetDirpath, kTextLeft, 330, kStartWidth - 240, kLabelHeight);
@@ -75,12 +82,13 @@ frmReport::~frmReport() = default;
 void frmReport::Form_Load() {
     lblFreeSpace->clear();
     lblBytesCopied->clear();
-    for (QLabel* label : findChildren<QLabel*>()) SetFontFamily(label, "Arial");
+    SetFormFont(this, QStringLiteral("Arial"), false, false);
+    // The buttons and the check box keep Tahoma; the text box lines up in Courier New.
     for (QWidget* button : std::initializer_list<QWidget*>{
              cmdPauseContinue, cmdCopyToClipboard, cmdCancelClose, chkSuppressDisplayOfReport}) {
-        SetFontFamily(button, "Tahoma");
+        SetFamily(button, "Tahoma");
     }
-    SetFontFamily(txbText, "Courier New");
+    SetFamily(txbText, "Courier New");
     chkSuppressDisplayOfReport->setChecked(false);
     chkSuppressDisplayOfReport->hide();
 }

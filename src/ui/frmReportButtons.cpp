@@ -18,8 +18,8 @@
 #include "platform/Clock.h"
 #include "report/ReportControls.h"
 #include "setup/ProgramText.h"
-#include "ui/ControlHelpers.h"
 #include "ui/MainWindowPlaces.h"
+#include "ui/WindowTools.h"
 #include "ui/frmReport.h"
 
 namespace tarnwell::ui {
@@ -113,7 +113,7 @@ void frmReport::cmdCopyToClipboard_Click() {
         clipboard->setText(copied);
         SetCopyCaption(kCopyReportTextId, kCopyReportWidth);
     }
-    FocusIfShown(cmdCancelClose);
+    SetFocusSafely(cmdCancelClose);
 }
 
 bool frmReport::eventFilter(QObject* watched, QEvent* event) {
@@ -134,7 +134,7 @@ void frmReport::txbText_MouseUp() {
 }
 
 void frmReport::chkSuppressDisplayOfReport_Click() {
-    FocusIfShown(cmdPauseContinue);
+    SetFocusSafely(cmdPauseContinue);
 }
 
 }  // namespace tarnwell::ui

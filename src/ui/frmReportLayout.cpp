@@ -13,9 +13,10 @@
 
 #include "report/Report.h"
 #include "setup/ProgramText.h"
-#include "ui/ControlHelpers.h"
 #include "ui/Dialogs.h"
 #include "ui/MainWindowPlaces.h"
+#include "ui/Twips.h"
+#include "ui/WindowTools.h"
 #include "ui/frmReport.h"
 
 namespace tarnwell::ui {
@@ -60,10 +61,10 @@ void frmReport::Form_Activate() {
     int left = main.x() - 2000;
     if (left <= 0) left = 100;
     int width = main.width() + 4000;
-    const int screenWidth = PixelsToTwips(screen()->availableGeometry().width());
+    const int screenWidth = Twips::FromPixels(screen()->availableGeometry().width(), this);
     if (width > screenWidth) width = screenWidth - 100;
     MoveWindowTwips(this, left, WindowRectTwips(this).y());
-    resize(TwipsToPixels(width), height());
+    resize(Twips::ToPixels(width, this), height());
     SetWidthTwips(txbText, width - 2 * RectTwips(txbText).x() - 220);
 
     if (textLength_ <= Report::kReportGrowLength) {
@@ -87,7 +88,7 @@ void frmReport::Form_Activate() {
     lblBytesCopied->hide();
     lblFreeSpace->hide();
     SetReportButtons2();
-    FocusIfShown(cmdPauseContinue);
+    SetFocusSafely(cmdPauseContinue);
     chkSuppressDisplayOfReport->hide();
 }
 
@@ -96,7 +97,7 @@ void frmReport::PlaceLabels() {
     const int textRight = text.x() + text.width();
     SetLeftTwips(cmdCancelClose, textRight - RectTwips(cmdCancelClose).width());
     SetLeftTwips(lblFreeSpace, textRight - RectTwips(lblFreeSpace).width());
-    const int width = PixelsToTwips(this->width());
+    const int width = Twips::FromPixels(this->width(), this);
     SetWidthTwips(lblSourceDirpath, width - 240);
     SetWidthTwips(lblTargetDirpath, width - 240);
     SetWidthTwips(lblFileName, width - 120 - RectTwips(lblFileName).x());
@@ -104,7 +105,7 @@ void frmReport::PlaceLabels() {
 
 void frmReport::ResizeForm(int top, int height) {
     MoveWindowTwips(this, WindowRectTwips(this).x(), WindowRectTwips(mainWindow_).y() + top);
-    resize(width(), TwipsToPixels(height));
+    resize(width(), Twips::ToPixels(height, this));
 
     const QRect text = RectTwips(txbText);
     const int textHeight = std::max(0, height - text.y() - 1400);
@@ -113,7 +114,7 @@ void frmReport::ResizeForm(int top, int height) {
     SetTopTwips(lblFreeSpace, text.y() + textHeight + 100);
 
     const QRect pause = RectTwips(cmdPauseContinue);
-    SetLeftTwips(cmdPauseContinue, (PixelsToTwips(width()) - pause.width()) / 2);
+    SetLeftTwips(cmdPauseContinue, (Twips::FromPixels(width(), this) - pause.width()) / 2);
     const QRect centred = RectTwips(cmdPauseContinue);
     SetRectTwips(chkSuppressDisplayOfReport, centred.x() + centred.width() + 100, centred.y(),
                  RectTwips(chkSuppressDisplayOfReport).width(),
@@ -147,7 +148,7 @@ void frmReport::SetReportButtons(const ReportButtons& buttons) {
     if (buttons.showPause) {
         cmdPauseContinue->setText(QString::fromStdString(buttons.pauseCaption));
         SetLeftTwips(cmdPauseContinue,
-                     (PixelsToTwips(width()) - RectTwips(cmdPauseContinue).width()) / 2);
+                     (Twips::FromPixels(width(), this) - RectTwips(cmdPauseContinue).width()) / 2);
         cmdPauseContinue->show();
         chkSuppressDisplayOfReport->setVisible(buttons.showSuppressCheck);
     } else {

@@ -5,8 +5,9 @@
 #include <QRadioButton>
 #include <algorithm>
 
-#include "ui/ControlHelpers.h"
 #include "ui/MainWindowPlaces.h"
+#include "ui/Twips.h"
+#include "ui/WindowTools.h"
 
 namespace tarnwell::ui {
 namespace {
@@ -34,7 +35,7 @@ frmSourceFileEarlier::frmSourceFileEarlier(QWidget* reportWindow)
       reportWindow_(reportWindow) {
     setWindowTitle(QStringLiteral("Source file is older than backup file"));
     setModal(true);
-    setFixedSize(TwipsToPixels(kWidth), TwipsToPixels(kHeight));
+    setFixedSize(Twips::ToPixels(kWidth, this), Twips::ToPixels(kHeight, this));
     SetRectTwips(lblIntro, kLeft, 150, kWidth - 2 * kLeft, 1300);
     lblIntro->setWordWrap(true);
     lblIntro->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -47,7 +48,7 @@ frmSourceFileEarlier::frmSourceFileEarlier(QWidget* reportWindow)
     }
     SetRectTwips(cmdConfirm, (kWidth - 1200) / 2, top + 120, 1200, 375);
     connect(cmdConfirm, &QPushButton::clicked, this, [this] { cmdConfirm_Click(); });
-    SetFontFamily(this, "Tahoma");
+    SetFormFont(this, QStringLiteral("Tahoma"), true, true);
 }
 
 OlderFileAnswer frmSourceFileEarlier::Ask(const QString& title, const QString& text) {
@@ -74,7 +75,7 @@ void frmSourceFileEarlier::Form_Activate() {
 }
 
 void frmSourceFileEarlier::opt_Click(QRadioButton* option) {
-    if (option->isChecked()) FocusIfShown(cmdConfirm);
+    if (option->isChecked()) SetFocusSafely(cmdConfirm);
 }
 
 void frmSourceFileEarlier::cmdConfirm_Click() {

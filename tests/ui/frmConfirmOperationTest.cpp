@@ -9,7 +9,7 @@
 
 #include "setup/ProgramText.h"
 #include "setup/Setup.h"
-#include "ui/MainWindowPlaces.h"
+#include "ui/Twips.h"
 #include "ui/frmConfirmOperation.h"
 #include "ui/support/MainWindowStandIn.h"
 #include "ui/support/ScopedTestHome.h"
@@ -63,7 +63,7 @@ class frmConfirmOperationTest : public QObject {
         QCOMPARE(window.lblDescr->text(),
                  QStringLiteral("Please check the settings above carefully before proceeding."));
         QVERIFY(warningHidden);
-        QCOMPARE(width, ui::TwipsToPixels(6500));
+        QCOMPARE(width, ui::Twips::ToPixels(6500));
         QCOMPARE(focused, static_cast<QWidget*>(window.cmdYes));
         QVERIFY(!window.isVisible());
     }

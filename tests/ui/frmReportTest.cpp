@@ -20,7 +20,7 @@
 #include "support/FakeDiskSpace.h"
 #include "support/ScriptedInteraction.h"
 #include "ui/Dialogs.h"
-#include "ui/MainWindowPlaces.h"
+#include "ui/Twips.h"
 #include "ui/frmReport.h"
 #include "ui/support/MainWindowStandIn.h"
 #include "ui/support/ScopedTestHome.h"
@@ -28,8 +28,7 @@
 namespace tarnwell::test {
 namespace {
 
-using ui::PixelsToTwips;
-using ui::TwipsToPixels;
+using ui::Twips;
 
 // A fake clock that lets the test look at the window while it "sleeps".
 class WatchedClock : public FakeClock {
@@ -119,7 +118,7 @@ class frmReportTest : public QObject {
         QTest::mouseClick(w.window.cmdCopyToClipboard, Qt::LeftButton);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("line one\nline two\n"));
         QCOMPARE(w.window.cmdCopyToClipboard->text(), QString::fromStdString(GetText(112)));
-        QCOMPARE(w.window.cmdCopyToClipboard->width(), TwipsToPixels(2115));
+        QCOMPARE(w.window.cmdCopyToClipboard->width(), Twips::ToPixels(2115));
         QCOMPARE(w.window.focusWidget(), static_cast<QWidget*>(w.window.cmdCancelClose));
 
         // Selecting with the mouse turns the button into "copy the selection".
@@ -129,7 +128,7 @@ class frmReportTest : public QObject {
         w.window.txbText->setTextCursor(selection);
         QTest::mouseRelease(w.window.txbText->viewport(), Qt::LeftButton);
         QCOMPARE(w.window.cmdCopyToClipboard->text(), QString::fromStdString(GetText(113)));
-        QCOMPARE(w.window.cmdCopyToClipboard->width(), TwipsToPixels(3165));
+        QCOMPARE(w.window.cmdCopyToClipboard->width(), Twips::ToPixels(3165));
 
         QTest::mouseClick(w.window.cmdCopyToClipboard, Qt::LeftButton);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("one\nline"));
@@ -176,8 +175,8 @@ class frmReportTest : public QObject {
         QCOMPARE(w.window.txbText->textCursor().position(), 0);
         if (enlarged) {
             const QRect main = w.main.geometry();
-            QCOMPARE(w.window.height(), TwipsToPixels(PixelsToTwips(w.main.height()) - 1000));
-            QCOMPARE(w.window.geometry().y(), TwipsToPixels(PixelsToTwips(main.y()) + 850));
+            QCOMPARE(w.window.height(), Twips::ToPixels(Twips::FromPixels(w.main.height()) - 1000));
+            QCOMPARE(w.window.geometry().y(), Twips::ToPixels(Twips::FromPixels(main.y()) + 850));
         } else {
             QCOMPARE(w.window.height(), normalHeight);
         }
@@ -206,10 +205,10 @@ class frmReportTest : public QObject {
         const int anchorTop = anchor->mapTo(&w.main, QPoint(0, 0)).y();
         const int offset = listing || listCaption ? 440 : 720;
         const QRect main = w.main.geometry();
-        QCOMPARE(w.window.geometry().y(),
-                 TwipsToPixels(PixelsToTwips(main.y()) + PixelsToTwips(anchorTop) + offset));
-        QCOMPARE(w.window.geometry().x(), TwipsToPixels(PixelsToTwips(main.x()) - 2000));
-        QCOMPARE(w.window.height(), TwipsToPixels(4500));
+        QCOMPARE(w.window.geometry().y(), Twips::ToPixels(Twips::FromPixels(main.y()) +
+                                                          Twips::FromPixels(anchorTop) + offset));
+        QCOMPARE(w.window.geometry().x(), Twips::ToPixels(Twips::FromPixels(main.x()) - 2000));
+        QCOMPARE(w.window.height(), Twips::ToPixels(4500));
         QVERIFY(w.window.lblFreeSpace->isHidden());
         QVERIFY(w.window.lblBytesCopied->isHidden());
         // The buttons sit in one row below the byte count.
@@ -222,7 +221,7 @@ class frmReportTest : public QObject {
         w.window.ShowWindow();
         const std::string line(60, 'x');
         for (int i = 0; i < 10; ++i) w.report.Output(line, true);
-        QCOMPARE(w.window.height(), TwipsToPixels(PixelsToTwips(w.main.height()) - 1000));
+        QCOMPARE(w.window.height(), Twips::ToPixels(Twips::FromPixels(w.main.height()) - 1000));
         const QRect text = w.window.txbText->geometry();
         QVERIFY(w.window.lblBytesCopied->y() > text.bottom());
     }

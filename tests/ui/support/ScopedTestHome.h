@@ -2,22 +2,18 @@
 // Points HOME and XDG_CONFIG_HOME at a fresh temporary folder for its
 // lifetime, so a window test never reads or writes the user's settings.
 
-#include <QByteArray>
-#include <QTemporaryDir>
+#include "support/ScopedEnvironment.h"
+#include "support/TempTree.h"
 
 namespace tarnwell::test {
 
 class ScopedTestHome {
-  public:
-    ScopedTestHome();
-    ~ScopedTestHome();
-    ScopedTestHome(const ScopedTestHome&) = delete;
-    ScopedTestHome& operator=(const ScopedTestHome&) = delete;
-
   private:
-    QTemporaryDir home_;
-    QByteArray oldHome_;
-    QByteArray oldConfig_;
+    TempTree home_;
+
+  public:
+    ScopedEnvironment home{"HOME", home_.Root()};
+    ScopedEnvironment config{"XDG_CONFIG_HOME", home_.Path(".config")};
 };
 
 }  // namespace tarnwell::test
