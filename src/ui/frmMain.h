@@ -67,7 +67,6 @@ class frmMain : public QWidget, public OperationHost, public SetupLoadHost {
     bool Form_Load();
 
     Setup& CurrentSetup() { return setup_; }
-    OperationRunner& Runner() { return *runner_; }
     frmReport& ReportWindow() { return *reportWindow_; }
     frmPopUp& PopUpWindow() { return *popUp_; }
 
