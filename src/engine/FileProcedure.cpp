@@ -5,6 +5,10 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <chrono>
+#include <string_view>
+
 #include "engine/FileAttributes.h"
 #include "engine/FileCompare.h"
 #include "engine/FileCopy.h"
@@ -15,6 +19,8 @@
 #include "engine/WalkFileCase.h"
 #include "engine/WalkFilters.h"
 #include "folders/FolderQueries.h"
+#include "platform/FileCalls.h"
+#include "platform/FileCopyAtomic.h"
 #include "platform/FileStatus.h"
 #include "report/NumberFormat.h"
 #include "report/Report.h"
@@ -31,8 +37,18 @@ namespace {
 // Larger system and swap files than this are not backed up.
 constexpr std::int64_t kLargeFileLimit = 10487560;
 
-bool EndsWith(std::string_view text, std::string_view tail) {
-    return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
+// Whether the name ends in `lowerTail` (ASCII) in any case. The program's case
+// tables turn no other letter into an ASCII one, so this is the same as
+// comparing the lower-cased name.
+bool EndsWithIgnoringCase(std::string_view name, std::string_view lowerTail) {
+    if (name.size() < lowerTail.size()) return false;
+    const std::string_view tail = name.substr(name.size() - lowerTail.size());
+    for (std::size_t i = 0; i < tail.size(); ++i) {
+        const char c = tail[i];
+        if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != lowerTail[i])
+            return false;
+    }
+    return true;
 }
 
 // Read-only as the platform means it: the owner may not write. A link never is.
@@ -46,22 +62,27 @@ std::string Grouped(std::int64_t number) {
 
 }  // namespace
 
-void OperationRunner::ProcessFile(const std::string& folderPath, const std::string& name,
-                                  FolderState& folder) {
-    FileCase file;
-    file.sourcePath = folderPath + name;
+void OperationRunner::ProcessFile(const char* name, FolderState& folder, FileCase& file) {
+    file.Start(name);
     if (file.sourcePath == setup_.ReportFile) return;
     if (!PassesFileFilters(file.sourcePath, name)) return;
 
-    file.targetPath = TargetPathOf(file.sourcePath);
-    file.source = ReadFileInfo(file.sourcePath);
+    file.source = ReadFileInfoAt(folder.sourceFolder, name);
     if (file.source.exists) file.sourceLength = file.source.length;
-    file.target = ReadFileInfo(file.targetPath);
+    if (!folder.targetLooked) OpenTargetFolder(folder);
+    if (folder.targetCreated) {
+        // The walk made the folder for this folder's files: none is there yet.
+        file.target.error = ENOENT;
+    } else if (folder.target.IsOpen()) {
+        file.target = ReadFileInfoAt(folder.target.Descriptor(), name);
+    } else {
+        file.target.error = folder.targetError;
+    }
     file.targetExists = file.target.IsFile();
+    file.targetAbsent = !file.target.exists && file.target.error == ENOENT;
     if (file.targetExists) file.backupLength = file.target.length;
 
-    file.isThumbs =
-        ToLowerCase(name.size() > 9 ? name.substr(name.size() - 9) : name) == "thumbs.db";
+    file.isThumbs = EndsWithIgnoringCase(name, "thumbs.db");
     file.isSkippedThumbs = file.isThumbs && record_.SkipThumbsDb;
     file.withinPeriod = ModifiedWithinDays(file.source);
 
@@ -88,6 +109,15 @@ void OperationRunner::ProcessFile(const std::string& folderPath, const std::stri
     if (!MakeTargetFolder(file, folder)) return;
     if (!MakeBackupWritable(file)) return;
     CopyOne(file, folder);
+}
+
+void OperationRunner::OpenTargetFolder(FolderState& folder) {
+    folder.targetLooked = true;
+    FolderState* parent = folder.HeldParent();
+    if (parent && !parent->targetLooked) OpenTargetFolder(*parent);
+    folder.targetError = parent && parent->target.IsOpen()
+                             ? folder.target.OpenIn(parent->target.Descriptor(), folder.name)
+                             : folder.target.Open(folder.targetPath);
 }
 
 bool OperationRunner::ModifiedWithinDays(const FileInfo& info) const {
@@ -121,9 +151,7 @@ bool OperationRunner::DecideCopy(FileCase& file, FolderState& folder) {
 }
 
 bool OperationRunner::PassesSizeAndSpaceGuards(FileCase& file, FolderState& folder) {
-    const std::string lowerName =
-        ToLowerCase(file.sourcePath.substr(file.sourcePath.rfind('/') + 1));
-    if (EndsWith(lowerName, ".sys") && file.sourceLength > kLargeFileLimit &&
+    if (EndsWithIgnoringCase(file.name, ".sys") && file.sourceLength > kLargeFileLimit &&
         (setup_.FileExtension.empty() || setup_.FileExtension == "sys")) {
         WriteFileLine("      " + GetText(390) + " " + file.sourcePath + ".");
         return false;
@@ -135,8 +163,8 @@ bool OperationRunner::PassesSizeAndSpaceGuards(FileCase& file, FolderState& fold
     if (file.targetExists) return true;
 
     double freeBytes = 0;
-    double totalBytes = 0;
-    if (disk_.GetDiskFreeSpace(run_.targetFolder, freeBytes, totalBytes) != 0) return true;
+    if (!freeSpace_.FreeBytesFor(file.sourceLength, std::chrono::steady_clock::now(), freeBytes))
+        return true;
     if (freeBytes <= 0) {
         WriteFileLine("      The target drive is full.");
         ++record_.ErrorCount;
@@ -163,12 +191,23 @@ bool OperationRunner::PassesSizeAndSpaceGuards(FileCase& file, FolderState& fold
 }
 
 bool OperationRunner::MakeTargetFolder(FileCase& file, FolderState& folder) {
-    // A backup that exists proves its folder; otherwise one look per folder.
-    if (file.targetExists || folder.targetFolderReady) return true;
-    const std::string targetFolder = file.targetPath.substr(0, file.targetPath.rfind('/') + 1);
-    if (FolderExists(targetFolder) || CreateFolderPath(targetFolder)) {
-        folder.targetFolderReady = true;
-        return true;
+    // A backup that exists proves its folder, and so does the open folder.
+    if (file.targetExists || folder.target.IsOpen()) return true;
+    const std::string& targetFolder = folder.targetPath;
+    // Mostly only the last level is missing: one mkdir, and the whole path
+    // only when that is not enough.
+    FolderState* parent = folder.HeldParent();
+    const bool made =
+        (parent && parent->target.IsOpen() ? MakeFolderIn(parent->target.Descriptor(), folder.name)
+                                           : MakeFolder(targetFolder)) == 0;
+    if (made || CreateFolderPath(targetFolder)) {
+        // Levels above that were missing are there now: look again.
+        for (FolderState* above = parent; above && !above->target.IsOpen();
+             above = above->HeldParent())
+            above->targetLooked = false;
+        OpenTargetFolder(folder);
+        folder.targetCreated = made && folder.target.IsOpen();
+        if (folder.target.IsOpen()) return true;
     }
     ++record_.ErrorCount;
     if (!record_.SuppressDetails) WriteFileLine(GetText(165) + targetFolder);
@@ -204,8 +243,13 @@ void OperationRunner::CopyOne(FileCase& file, FolderState& folder) {
     }
     view.SetLabel(ProgressLabel::FileName, FileNameOfPath(file.sourcePath, true));
 
-    std::string errorText;
-    if (!CopyFileOver(file.sourcePath, file.targetPath, errorText, true)) {
+    // Both folders are open, the source was stat'ed, a read-only backup was
+    // made writable: the copy repeats none of it.
+    const FileAt from{folder.sourceFolder, file.name, file.sourcePath};
+    const FileAt to{folder.target.Descriptor(), file.name, file.targetPath};
+    if (CopyFileAtomically(
+            from, file.source, to,
+            file.targetAbsent ? ExistingTarget::NotExpected : ExistingTarget::Replace) != 0) {
         const std::string explanation = CopyErrorText(file.sourcePath);
         EndCurrentLine();
         report_.Output("      " + GetText(79) + "\r\n" + file.sourcePath + "\r\n  " + explanation,
@@ -224,11 +268,12 @@ void OperationRunner::CopyOne(FileCase& file, FolderState& folder) {
     ++folder.copiedFiles;
     ++record_.FilesCopied;
     if (file.source.exists) record_.BytesCopied += static_cast<double>(file.sourceLength);
+    freeSpace_.Copied(file.sourceLength);
     view.SetLabel(ProgressLabel::BytesCopied,
                   "Copied: " + FormatBytesAndMB(record_.BytesCopied, false) + " in " +
                       Grouped(record_.FilesCopied) + " file" +
                       (record_.FilesCopied == 1 ? "" : "s"));
-    ShowFreeSpace();
+    ShowFreeSpace(false);
 }
 
 void OperationRunner::WriteFolderHeading(FolderState& folder) {

@@ -33,12 +33,11 @@ bool LocalModified(const FileInfo& info, SystemTime& time, std::int16_t& error) 
 }  // namespace
 
 bool UtcSystemTime(std::int64_t seconds, long nanoseconds, SystemTime& time) {
+    if (!HasCalendarForm(seconds)) return false;
     const auto value = static_cast<std::time_t>(seconds);
     std::tm fields{};
     if (!gmtime_r(&value, &fields)) return false;
-    const long year = fields.tm_year + 1900L;
-    if (year < 1 || year > 9999) return false;
-    time.year = static_cast<std::uint16_t>(year);
+    time.year = static_cast<std::uint16_t>(fields.tm_year + 1900);
     time.month = static_cast<std::uint16_t>(fields.tm_mon + 1);
     time.dayOfWeek = static_cast<std::uint16_t>(fields.tm_wday);
     time.day = static_cast<std::uint16_t>(fields.tm_mday);

@@ -28,7 +28,11 @@ struct SystemTime {
     std::uint16_t milliseconds = 0;
 };
 
-// The UTC calendar form of a time; false when it has none in years 1..9999.
+// Whether a time (seconds since 1970, UTC) falls in the years 1..9999.
+constexpr bool HasCalendarForm(std::int64_t seconds) {
+    return seconds >= -62135596800 && seconds <= 253402300799;
+}
+// The UTC calendar form of a time; false when it has none (HasCalendarForm).
 bool UtcSystemTime(std::int64_t seconds, long nanoseconds, SystemTime& time);
 // Seconds over 30 round up to the next minute, except at 23:59 near a month's
 // end (day 28 or later in February, 30 or later otherwise), where they are

@@ -30,7 +30,8 @@ OperationRunner::OperationRunner(Setup& setup, OperationHost& host, Report& repo
       report_(report),
       clock_(clock),
       disk_(disk),
-      controls_(report, record_.Cancelled, record_.SuppressDetails) {}
+      controls_(report, record_.Cancelled, record_.SuppressDetails),
+      freeSpace_(disk) {}
 
 void OperationRunner::PrepareWalkContext() {
     if (char* real = realpath(run_.sourceFolder.c_str(), nullptr)) {
@@ -62,6 +63,8 @@ void OperationRunner::PrepareRunContext() {
     run_.targetFolder = AddTrailingBackslash(setup_.TargetFolder);
     run_.title = GetOperationTitle(kind, setup_);
     walkDeviceKnown_ = false;
+    freeSpace_.Start(run_.targetFolder);
+    freeSpaceShownAt_ = {};
 
     subfolderRules_ = SubfolderRules{};
     subfolderRules_.targetFolder = run_.targetFolder;
@@ -72,10 +75,20 @@ void OperationRunner::PrepareRunContext() {
     PrepareFilters();
 }
 
-void OperationRunner::ShowFreeSpace() {
-    report_.View().SetLabel(
-        ProgressLabel::FreeSpace,
-        GetText(168) + " " + run_.targetMountPoint + " " + FreeSpaceText(run_.targetFolder, disk_));
+void OperationRunner::ShowFreeSpace(bool folderEnd) {
+    // A display only: refreshed a few times a second, and at a folder's end
+    // when copies went to the target since the label last asked.
+    constexpr std::chrono::milliseconds kInterval{250};
+    const auto now = std::chrono::steady_clock::now();
+    const bool due =
+        folderEnd ? freeSpace_.CopiedSinceAnswer() : now - freeSpaceShownAt_ >= kInterval;
+    if (!due) return;
+    freeSpaceShownAt_ = now;
+    double freeBytes = 0;
+    const bool known = freeSpace_.Ask(now, freeBytes);
+    report_.View().SetLabel(ProgressLabel::FreeSpace,
+                            GetText(168) + " " + run_.targetMountPoint + " " +
+                                (known ? FormatSize(freeBytes, false) : ""));
 }
 
 }  // namespace tarnwell

@@ -5,13 +5,17 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/RunRecord.h"
+#include "engine/TargetFreeSpace.h"
 #include "engine/WalkFilters.h"
+#include "platform/FolderHandle.h"
 #include "report/FolderLine.h"
 #include "report/ReportControls.h"
 
@@ -101,18 +105,40 @@ class OperationRunner {
         std::int16_t modifiedSinceDays = -1;
         std::int16_t sizePercent = 0;
     };
-    // The state of one folder of the walk.
+    // Subfolders down to this depth are opened relative to their parent's
+    // descriptors (one source and one target descriptor held per level);
+    // deeper ones by their paths, so that no tree runs out of descriptors.
+    static constexpr int kHeldLevels = 100;
+    // The state of one folder of the walk. It lasts while the folder and its
+    // subfolders are walked.
     struct FolderState {
+        FolderState* parent = nullptr;
+        const char* name = nullptr;  // the folder's name in the parent's listing
+        int depth = 0;
         std::int16_t newFiles = 0;
         std::int16_t modifiedFiles = 0;
         std::int16_t copiedFiles = 0;
         bool headingWritten = false;
         bool captionShown = false;
-        bool targetFolderReady = false;
         bool olderWarningOff = false;
         bool smallerWarningOff = false;
         bool targetFull = false;
         bool abandon = false;  // leave the folder at once
+        // The source folder, open while it is walked.
+        int sourceFolder = -1;
+        // The target counterpart (its path ends in "/"), opened when a file
+        // (of this folder or below) first needs it, and again once the walk
+        // has created it.
+        std::string targetPath;
+        FolderHandle target;
+        bool targetLooked = false;
+        int targetError = 0;         // errno of opening it, ENOENT: not there yet
+        bool targetCreated = false;  // made by the walk for this folder's files
+
+        // The parent, when its descriptors are there to open this folder by.
+        FolderState* HeldParent() const {
+            return parent && parent->depth < kHeldLevels ? parent : nullptr;
+        }
     };
     struct FileCase;
     struct Warning;
@@ -128,10 +154,13 @@ class OperationRunner {
     std::string ReportCaption() const;
     void ShowRunningReport();
     void FinishOperation();
-    void ShowFreeSpace();
+    // Refreshes the free-space label: at most a few times a second, and at
+    // the end of a folder (`folderEnd`) whose copies it does not show yet.
+    void ShowFreeSpace(bool folderEnd);
 
     // The walk.
-    void WalkFolder(const std::string& folderPath);
+    void WalkFolder(const std::string& folderPath) { WalkFolder(folderPath, nullptr, nullptr); }
+    void WalkFolder(const std::string& folderPath, FolderState* parent, const char* name);
     std::string TargetPathOf(const std::string& sourcePath) const;
     bool ShouldWalkSubfolder(const std::string& path, const std::string& parentPath,
                              const std::string& name);
@@ -140,10 +169,11 @@ class OperationRunner {
     bool AskWhetherToStop(const std::string& text, const std::string& title);
     void PauseAfterFirstCopy();
     bool IsExcluded(const std::string& path) const;
-    bool PassesFileFilters(const std::string& path, const std::string& name) const;
+    bool PassesFileFilters(const std::string& path, std::string_view name) const;
 
-    // The file procedure.
-    void ProcessFile(const std::string& folderPath, const std::string& name, FolderState& folder);
+    // The file procedure; `file` is reused for all files of the folder.
+    void ProcessFile(const char* name, FolderState& folder, FileCase& file);
+    void OpenTargetFolder(FolderState& folder);
     bool ModifiedWithinDays(const FileInfo& info) const;
     bool DecideCopy(FileCase& file, FolderState& folder);
     bool PassesSizeAndSpaceGuards(FileCase& file, FolderState& folder);
@@ -168,6 +198,8 @@ class OperationRunner {
     RunContext run_;
     SubfolderRules subfolderRules_;
     FolderLineContext folderLine_;
+    TargetFreeSpace freeSpace_;
+    std::chrono::steady_clock::time_point freeSpaceShownAt_{};
     // The device of the folder being read: a virtual file system can only
     // begin where it changes.
     dev_t walkDevice_ = 0;

@@ -11,20 +11,48 @@
 
 namespace tarnwell {
 
-struct OperationRunner::FileCase {
-    std::string sourcePath;
-    std::string targetPath;
+// What the file procedure finds and decides for one file.
+struct FileCaseState {
+    const char* name = nullptr;  // the file's name in the folder's listing
     FileInfo source;
     FileInfo target;
     std::int64_t sourceLength = kLengthUnreadable;
     std::int64_t backupLength = 0;
     bool targetExists = false;
+    // Nothing at all under the target's name (its lstat, or the target
+    // folder's opening, said ENOENT): the copy can be linked straight in.
+    bool targetAbsent = false;
     bool withinPeriod = false;
     bool isThumbs = false;
     bool isSkippedThumbs = false;
     bool isOlder = false;
     bool isSmaller = false;
     bool needsCopy = false;
+};
+
+// One object serves all files of a folder: the paths are rebuilt in place, so
+// that no file costs an allocation once they have grown to the longest name.
+struct OperationRunner::FileCase : FileCaseState {
+    FileCase(const std::string& sourceFolder, const std::string& targetFolder)
+        : sourcePath(sourceFolder),
+          targetPath(targetFolder),
+          sourceFolderLength(sourceFolder.size()),
+          targetFolderLength(targetFolder.size()) {}
+
+    // Starts on the named file of the folder.
+    void Start(const char* fileName) {
+        static_cast<FileCaseState&>(*this) = FileCaseState{};
+        name = fileName;
+        sourcePath.resize(sourceFolderLength);
+        sourcePath += fileName;
+        targetPath.resize(targetFolderLength);
+        targetPath += fileName;
+    }
+
+    std::string sourcePath;
+    std::string targetPath;
+    std::size_t sourceFolderLength;
+    std::size_t targetFolderLength;
 };
 
 }  // namespace tarnwell

@@ -8,11 +8,17 @@
 
 namespace tarnwell {
 
-bool IsPathWithin(std::string path, std::string basePath, bool excludeEqual) {
-    EnsureTrailingBackslash(path);
-    EnsureTrailingBackslash(basePath);
-    if (path.compare(0, basePath.size(), basePath) != 0) return false;
-    return !(excludeEqual && path.size() == basePath.size());
+bool IsPathWithin(std::string_view path, std::string_view basePath, bool excludeEqual) {
+    // Compared as if each ended in exactly one "/" (an empty path stays
+    // empty), without making those copies: the walk asks this for every
+    // subfolder and every included folder.
+    if (basePath.empty()) return !(excludeEqual && path.empty());
+    if (path.empty()) return false;
+    const std::string_view folder = path.substr(0, path.find_last_not_of('/') + 1);
+    const std::string_view base = basePath.substr(0, basePath.find_last_not_of('/') + 1);
+    if (folder.compare(0, base.size(), base) != 0) return false;
+    if (folder.size() == base.size()) return !excludeEqual;
+    return folder.size() > base.size() && folder[base.size()] == '/';
 }
 
 bool IsRecycleBinName(std::string_view name) {

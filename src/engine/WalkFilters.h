@@ -12,7 +12,7 @@ namespace tarnwell {
 
 // Both paths with exactly one trailing "/"; true when `path` begins with
 // `basePath` (exact, case-sensitive); with excludeEqual an equal path is false.
-bool IsPathWithin(std::string path, std::string basePath, bool excludeEqual);
+bool IsPathWithin(std::string_view path, std::string_view basePath, bool excludeEqual);
 
 // The names of recycle bins that count only at the first level below a mount
 // point: "RECYCLED", "RECYCLER", "$RECYCLE.BIN" (any case, as Windows disks

@@ -9,6 +9,7 @@
 #include "engine/OperationHost.h"
 #include "engine/OperationRunner.h"
 #include "engine/Summaries.h"
+#include "engine/WalkFileCase.h"
 #include "engine/WalkFilters.h"
 #include "folders/FolderQueries.h"
 #include "folders/PathText.h"
@@ -26,21 +27,38 @@
 namespace tarnwell {
 namespace {
 
+// Names kept one after another in one buffer, each ending in NUL (so that
+// each can go to a system call as it is): a folder of thousands of files costs
+// a few allocations, not one per name.
+class NameList {
+  public:
+    void Add(const std::string& name) {
+        starts_.push_back(text_.size());
+        text_.append(name);
+        text_.push_back('\0');
+    }
+    std::size_t Size() const { return starts_.size(); }
+    bool Empty() const { return starts_.empty(); }
+    const char* operator[](std::size_t index) const { return text_.data() + starts_[index]; }
+
+  private:
+    std::string text_;
+    std::vector<std::size_t> starts_;
+};
+
 // The entries of one folder, read in one pass: its files (regular files and
 // links) and its real subfolders. Sockets, FIFOs and devices are left out.
 struct FolderContents {
-    std::vector<std::string> files;
-    std::vector<std::string> subfolders;
+    NameList files;
+    NameList subfolders;
     int error = 0;  // errno of a failed read, 0 when complete
     bool virtualFs = false;
 };
 
-FolderContents ReadFolder(const std::string& path, dev_t& device, bool deviceKnown) {
+// Reads the open folder. Only where the device changes can a virtual file
+// system begin, so only there is the file system asked what it is.
+FolderContents ReadFolder(FolderListing& listing, dev_t& device, bool deviceKnown) {
     FolderContents contents;
-    FolderListing listing;
-    contents.error = listing.Open(path);
-    if (contents.error != 0) return contents;
-    // A virtual file system can only start where the device changes.
     const dev_t folderDevice = listing.Device();
     if (!deviceKnown || folderDevice != device) {
         if (IsVirtualFileSystem(listing.Descriptor())) {
@@ -52,9 +70,9 @@ FolderContents ReadFolder(const std::string& path, dev_t& device, bool deviceKno
     FolderEntry entry;
     while (listing.Next(entry)) {
         if (entry.kind == FileKind::Regular || entry.kind == FileKind::Symlink) {
-            contents.files.push_back(std::move(entry.name));
+            contents.files.Add(entry.name);
         } else if (entry.kind == FileKind::Folder) {
-            contents.subfolders.push_back(std::move(entry.name));
+            contents.subfolders.Add(entry.name);
         }
     }
     contents.error = listing.Error();
@@ -68,7 +86,8 @@ std::int16_t Count16(std::size_t count) {
 
 }  // namespace
 
-void OperationRunner::WalkFolder(const std::string& folderPathIn) {
+void OperationRunner::WalkFolder(const std::string& folderPathIn, FolderState* parent,
+                                 const char* name) {
     if (record_.Cancelled) return;
     const bool existenceCheck = kind == OperationKind::FileExistenceCheck;
     if (existenceCheck && record_.Found) return;
@@ -79,14 +98,20 @@ void OperationRunner::WalkFolder(const std::string& folderPathIn) {
     const bool checking = kind == OperationKind::CheckBackupState;
     const bool backup = record_.IsBackup && !existenceCheck && !listing && !checking;
 
+    FolderState folder;
+    folder.parent = parent;
+    folder.name = name;
+    folder.depth = parent ? parent->depth + 1 : 0;
+    folder.targetPath = TargetPathOf(folderPath);
+
     if (!existenceCheck) {
         ReportView& view = report_.View();
         view.SetLabel(ProgressLabel::SourceFolder,
                       "Source folder: " + ShortenPathForDisplay(folderPath, folderLabelWidth));
         if (!listing) {
-            view.SetLabel(ProgressLabel::TargetFolder,
-                          "Target folder:  " +
-                              ShortenPathForDisplay(TargetPathOf(folderPath), folderLabelWidth));
+            view.SetLabel(
+                ProgressLabel::TargetFolder,
+                "Target folder:  " + ShortenPathForDisplay(folder.targetPath, folderLabelWidth));
         }
         view.SetLabel(ProgressLabel::FileCaption, "");
         view.SetLabel(ProgressLabel::FileName, "");
@@ -95,8 +120,6 @@ void OperationRunner::WalkFolder(const std::string& folderPathIn) {
     // The device of the folder being read, restored for the siblings.
     const dev_t parentDevice = walkDevice_;
     const bool parentDeviceKnown = walkDeviceKnown_;
-    FolderContents contents = ReadFolder(folderPath, walkDevice_, walkDeviceKnown_);
-    walkDeviceKnown_ = true;
     struct RestoreDevice {
         OperationRunner& runner;
         dev_t device;
@@ -106,6 +129,16 @@ void OperationRunner::WalkFolder(const std::string& folderPathIn) {
             runner.walkDeviceKnown_ = known;
         }
     } restore{*this, parentDevice, parentDeviceKnown};
+    // The folder stays open while it is walked: its files are stat'ed and its
+    // subfolders opened relative to it.
+    FolderListing sourceListing;
+    FolderContents contents;
+    const FolderState* heldParent = folder.HeldParent();
+    contents.error = heldParent ? sourceListing.OpenIn(heldParent->sourceFolder, name, folderPath)
+                                : sourceListing.Open(folderPath);
+    folder.sourceFolder = sourceListing.Descriptor();
+    if (contents.error == 0) contents = ReadFolder(sourceListing, walkDevice_, walkDeviceKnown_);
+    walkDeviceKnown_ = true;
     if (contents.virtualFs) return;
 
     bool unreadable = false;
@@ -116,11 +149,11 @@ void OperationRunner::WalkFolder(const std::string& folderPathIn) {
             return;
         }
         // Access refused: the walk goes on with what could be read.
-        unreadable = contents.files.empty() && contents.subfolders.empty();
+        unreadable = contents.files.Empty() && contents.subfolders.Empty();
     }
 
-    std::int32_t numFiles =
-        unreadable && listing ? -1 : static_cast<std::int32_t>(contents.files.size());
+    const std::size_t fileCount = contents.files.Size();
+    std::int32_t numFiles = unreadable && listing ? -1 : static_cast<std::int32_t>(fileCount);
     const bool filesExcluded = isSource && setup_.ExcludeFilesInSourceFolder != 0;
     if (!filesExcluded) {
         if (numFiles > 0 && (listing || existenceCheck)) {
@@ -128,14 +161,17 @@ void OperationRunner::WalkFolder(const std::string& folderPathIn) {
                 listing && numFiles >= 400 && !record_.SuppressDetails && !report_.textBoxFull;
             const std::size_t formerLength = report_.TextLength();
             if (notice) report_.AppendToWindowOnly(GetText(60));
-            for (const std::string& name : contents.files) {
-                const std::string path = folderPath + name;
+            std::string path = folderPath;
+            for (std::size_t i = 0; i < fileCount; ++i) {
+                const char* name = contents.files[i];
+                path.resize(folderPath.size());
+                path += name;
                 if (!PassesFileFilters(path, name)) continue;
                 if (existenceCheck) {
                     record_.Found = true;
                     return;
                 }
-                const FileInfo info = ReadFileInfo(path);
+                const FileInfo info = ReadFileInfoAt(sourceListing.Descriptor(), name);
                 if (info.exists) record_.BytesCopied += static_cast<double>(info.length);
             }
             if (notice) report_.CutTextTo(formerLength);
@@ -151,22 +187,22 @@ void OperationRunner::WalkFolder(const std::string& folderPathIn) {
         if (numFiles > 0) {
             record_.FilesCounted += numFiles;
             if (backup || checking) {
-                ShowFreeSpace();
-                FolderState folder;
-                for (const std::string& name : contents.files) {
-                    ProcessFile(folderPath, name, folder);
+                ShowFreeSpace(false);
+                FileCase file(folderPath, folder.targetPath);
+                for (std::size_t i = 0; i < fileCount; ++i) {
+                    ProcessFile(contents.files[i], folder, file);
                     report_.View().PumpEvents();
                     if (record_.Cancelled || folder.abandon) break;
                 }
                 if (folder.abandon) return;
+                if (backup) ShowFreeSpace(true);
                 if (!report_.textBoxFull && !record_.SuppressDetails) {
                     if (backup) {
-                        DisplayFilesCopied(report_, kind, Count16(contents.files.size()),
-                                           folder.newFiles, folder.modifiedFiles,
-                                           folder.copiedFiles);
+                        DisplayFilesCopied(report_, kind, Count16(fileCount), folder.newFiles,
+                                           folder.modifiedFiles, folder.copiedFiles);
                     } else {
-                        DisplayNewAndModifiedFiles(report_, Count16(contents.files.size()),
-                                                   folder.newFiles, folder.modifiedFiles);
+                        DisplayNewAndModifiedFiles(report_, Count16(fileCount), folder.newFiles,
+                                                   folder.modifiedFiles);
                     }
                     if (folder.targetFull) report_.Output("", true);
                 }
@@ -174,14 +210,21 @@ void OperationRunner::WalkFolder(const std::string& folderPathIn) {
             }
         }
     }
+    contents.files = NameList();
+    if (folder.depth >= kHeldLevels) {
+        // Its subfolders are opened by their paths: hold nothing for them.
+        sourceListing.Close();
+        folder.target.Close();
+    }
 
     if (!isSource && setup_.IncludeSubfolders == 0) return;
     if (record_.Cancelled) return;
-    for (const std::string& name : contents.subfolders) {
+    for (std::size_t i = 0; i < contents.subfolders.Size(); ++i) {
+        const char* name = contents.subfolders[i];
         const std::string path = folderPath + name + "/";
         if (!ShouldWalkSubfolder(path, folderPath, name)) continue;
         if (IsExcluded(path)) continue;
-        WalkFolder(path);
+        WalkFolder(path, &folder, name);
         if (record_.Cancelled) return;
         if (existenceCheck && record_.Found) return;
     }
@@ -245,7 +288,7 @@ bool OperationRunner::IsExcluded(const std::string& path) const {
     return IsExcludedFilepath(path, record_.ExcludedPaths);
 }
 
-bool OperationRunner::PassesFileFilters(const std::string& path, const std::string& name) const {
+bool OperationRunner::PassesFileFilters(const std::string& path, std::string_view name) const {
     return !IsExcluded(path) && FileExtensionMatches(name, setup_.FileExtension, false);
 }
 

@@ -11,7 +11,11 @@
 namespace tarnwell {
 
 int MakeFolder(const std::string& path) {
-    return mkdir(path.c_str(), 0777) == 0 ? 0 : errno;
+    return MakeFolderIn(AT_FDCWD, path.c_str());
+}
+
+int MakeFolderIn(int folder, const char* name) {
+    return mkdirat(folder, name, 0777) == 0 ? 0 : errno;
 }
 
 int WriteWholeFile(const std::string& path, const std::string& contents) {

@@ -8,6 +8,8 @@ namespace tarnwell {
 
 // mkdir(2) with the default permissions (less the umask).
 int MakeFolder(const std::string& path);
+// The same for the name in an open folder (mkdirat).
+int MakeFolderIn(int folder, const char* name);
 // Creates or truncates a regular file and writes the contents into it; a link
 // of that name is refused rather than written through.
 int WriteWholeFile(const std::string& path, const std::string& contents);

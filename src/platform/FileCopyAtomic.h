@@ -3,19 +3,45 @@
 // complete new one. The data goes into an unnamed O_TMPFILE file in the
 // target's folder (or, where the file system has none, a named temporary with
 // the prefix below), gets the source's permission bits (plus owner write) and
-// times to the nanosecond, and is then renamed over the target. A failure at
-// any step leaves the target as it was and removes the temporary.
+// times to the nanosecond, and is then linked in under the target's name, or
+// renamed over an existing target. A failure at any step leaves the target as
+// it was and removes the temporary.
 
 #include <string>
+
+#include "platform/FileStatus.h"
 
 namespace tarnwell {
 
 // Names of the program's own temporaries; leftovers of a killed run carry it.
 inline constexpr const char* kTemporaryPrefix = ".tarnwell-tmp-";
 
+// A file named relative to an open folder: `name` is looked up in `folder`
+// (AT_FDCWD for a path), `path` names the same file in full for the test seam.
+struct FileAt {
+    int folder;
+    const char* name;
+    const std::string& path;
+};
+
+// What a copy does about a file that is already under the target's name.
+enum class ExistingTarget {
+    Refuse,   // the copy fails with EEXIST and the file stays
+    Replace,  // the file is replaced by one rename
+    // The caller found no file there: the copy is linked straight in under the
+    // name. A file that turned up meanwhile is replaced as with Replace.
+    NotExpected,
+};
+
 // Copies source to target; a symbolic link is copied as a link with the same
 // text. replace = false refuses an existing target (EEXIST). 0 or an errno.
 int CopyFileAtomically(const std::string& source, const std::string& target, bool replace);
+
+// The same for a caller that has lstat'ed the source already (`info`: a
+// regular file or a link) and holds both folders open; the target's folder
+// may be an O_PATH descriptor. 0 or an errno.
+int CopyFileAtomically(const FileAt& source, const FileInfo& info, const FileAt& target,
+                       ExistingTarget existing);
 
 // Deletes the temporaries that copies into this folder left behind when the
 // process was killed; the number removed, or -1 when the folder cannot be read.

@@ -16,6 +16,10 @@ void SetFileFault(FileFault fault) {
     InstalledFault() = std::move(fault);
 }
 
+bool FileFaultInstalled() {
+    return static_cast<bool>(InstalledFault());
+}
+
 int InjectedFileError(FileCall call, const std::string& path) {
     const FileFault& fault = InstalledFault();
     return fault ? fault(call, path) : 0;

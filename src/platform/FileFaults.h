@@ -27,5 +27,8 @@ using FileFault = std::function<int(FileCall call, const std::string& path)>;
 void SetFileFault(FileFault fault);
 // The errno injected for this call, 0 when none (always 0 outside tests).
 int InjectedFileError(FileCall call, const std::string& path);
+// Whether a fault is installed: callers whose path would have to be built
+// first ask this before InjectedFileError.
+bool FileFaultInstalled();
 
 }  // namespace tarnwell

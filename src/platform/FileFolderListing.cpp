@@ -1,5 +1,6 @@
 #include "platform/FileFolderListing.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +11,10 @@
 
 namespace tarnwell {
 namespace {
+
+// Large enough for a few hundred entries per call; the same as a directory
+// stream's own buffer.
+constexpr std::size_t kBufferBytes = 32 * 1024;
 
 FileKind KindOfEntry(unsigned char type) {
     switch (type) {
@@ -31,38 +36,59 @@ bool IsDotOrDotDot(const char* name) {
 }  // namespace
 
 FolderListing::~FolderListing() {
-    if (folder_) closedir(folder_);
+    Close();
+}
+
+void FolderListing::Close() {
+    if (folder_ >= 0) close(folder_);
+    folder_ = -1;
+    buffer_.reset();
 }
 
 int FolderListing::Open(const std::string& path) {
+    return OpenIn(AT_FDCWD, WithoutTrailingSlashes(path).c_str(), path);
+}
+
+int FolderListing::OpenIn(int parent, const char* name, const std::string& path) {
+    Close();
     path_ = path;
+    filled_ = offset_ = 0;
+    atEnd_ = false;
     if (const int injected = InjectedFileError(FileCall::OpenFolder, path))
         return error_ = injected;
-    const int descriptor = open(WithoutTrailingSlashes(path).c_str(),
-                                O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-    if (descriptor < 0) return error_ = (errno == ELOOP ? ENOTDIR : errno);
-    folder_ = fdopendir(descriptor);
-    if (!folder_) {
-        error_ = errno;
-        close(descriptor);
-        return error_;
-    }
+    folder_ = openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (folder_ < 0) return error_ = (errno == ELOOP ? ENOTDIR : errno);
+    buffer_ = std::make_unique_for_overwrite<char[]>(kBufferBytes);
     return error_ = 0;
 }
 
+bool FolderListing::Refill() {
+    for (;;) {
+        const ssize_t got = getdents64(folder_, buffer_.get(), kBufferBytes);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            error_ = errno;
+            buffer_.reset();
+            return false;
+        }
+        filled_ = static_cast<std::size_t>(got);
+        offset_ = 0;
+        atEnd_ = got == 0;
+        if (atEnd_) buffer_.reset();
+        return !atEnd_;
+    }
+}
+
 bool FolderListing::Next(FolderEntry& entry) {
-    if (!folder_ || error_ != 0) return false;
+    if (folder_ < 0 || error_ != 0 || atEnd_) return false;
     if (const int injected = InjectedFileError(FileCall::ReadFolder, path_)) {
         error_ = injected;
         return false;
     }
     for (;;) {
-        errno = 0;
-        const dirent* raw = readdir(folder_);
-        if (!raw) {
-            error_ = errno;
-            return false;
-        }
+        if (offset_ >= filled_ && !Refill()) return false;
+        const auto* raw = reinterpret_cast<const dirent64*>(buffer_.get() + offset_);
+        offset_ += raw->d_reclen;
         if (IsDotOrDotDot(raw->d_name)) continue;
         entry.name = raw->d_name;
         entry.kind = raw->d_type == DT_UNKNOWN ? InfoOf(entry.name).kind : KindOfEntry(raw->d_type);
@@ -71,22 +97,17 @@ bool FolderListing::Next(FolderEntry& entry) {
 }
 
 FileInfo FolderListing::InfoOf(const std::string& name) const {
-    struct stat status {};
-    if (!folder_ || fstatat(dirfd(folder_), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (folder_ < 0) {
         FileInfo missing;
-        missing.error = folder_ ? errno : EBADF;
+        missing.error = EBADF;
         return missing;
     }
-    return FileInfoFromStat(status);
+    return ReadFileInfoAt(folder_, name.c_str());
 }
 
 dev_t FolderListing::Device() const {
     struct stat status {};
-    return folder_ && fstat(dirfd(folder_), &status) == 0 ? status.st_dev : 0;
-}
-
-int FolderListing::Descriptor() const {
-    return folder_ ? dirfd(folder_) : -1;
+    return folder_ >= 0 && fstat(folder_, &status) == 0 ? status.st_dev : 0;
 }
 
 }  // namespace tarnwell

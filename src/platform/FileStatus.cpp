@@ -1,5 +1,7 @@
 #include "platform/FileStatus.h"
 
+#include <fcntl.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -29,8 +31,12 @@ FileInfo FileInfoFromStat(const struct stat& status) {
 }
 
 FileInfo ReadFileInfo(const std::string& path) {
+    return ReadFileInfoAt(AT_FDCWD, path.c_str());
+}
+
+FileInfo ReadFileInfoAt(int folder, const char* name) {
     struct stat status {};
-    if (lstat(path.c_str(), &status) != 0) {
+    if (fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
         FileInfo missing;
         missing.error = errno;
         return missing;

@@ -32,6 +32,9 @@ struct FileInfo {
 FileInfo FileInfoFromStat(const struct stat& status);
 // lstat(2) of the path.
 FileInfo ReadFileInfo(const std::string& path);
+// The same for a name in an open folder (fstatat with AT_SYMLINK_NOFOLLOW):
+// no path lookup beyond the name itself.
+FileInfo ReadFileInfoAt(int folder, const char* name);
 
 // The path without trailing "/" ("/" itself stays): a trailing "/" would make
 // lstat and O_NOFOLLOW follow a link at the last component.

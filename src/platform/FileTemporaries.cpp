@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <random>
 
 #include "platform/FileCopyAtomic.h"
@@ -11,20 +12,32 @@
 
 namespace tarnwell {
 
-TargetSpot::TargetSpot(const std::string& target) {
+TargetSpot::TargetSpot(const std::string& target) : target_(target) {
     const std::size_t slash = target.find_last_of('/');
-    folderPath_ = slash == std::string::npos ? "." : target.substr(0, slash == 0 ? 1 : slash);
-    name_ = slash == std::string::npos ? target : target.substr(slash + 1);
-    if (name_.empty()) {
+    name_ = target.c_str() + (slash == std::string::npos ? 0 : slash + 1);
+    if (*name_ == '\0') {
         error_ = EISDIR;
         return;
     }
-    folder_ = open(folderPath_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const std::string folder =
+        slash == std::string::npos ? "." : target.substr(0, slash == 0 ? 1 : slash);
+    folder_ = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder_ < 0) error_ = errno;
+    owned_ = true;
+}
+
+TargetSpot::TargetSpot(int folder, const char* name, const std::string& target)
+    : target_(target), name_(name), folder_(folder) {
+    if (*name_ == '\0') error_ = EISDIR;
 }
 
 TargetSpot::~TargetSpot() {
-    if (folder_ >= 0) close(folder_);
+    if (owned_ && folder_ >= 0) close(folder_);
+}
+
+std::string TargetSpot::FolderPath() const {
+    const std::size_t nameLength = std::strlen(name_);
+    return nameLength == target_.size() ? "./" : target_.substr(0, target_.size() - nameLength);
 }
 
 std::string NewTemporaryName() {
@@ -37,13 +50,12 @@ std::string NewTemporaryName() {
 }
 
 int MoveTemporaryIn(const TargetSpot& spot, const std::string& temporary, bool replace) {
-    int error = InjectedFileError(FileCall::LinkIn, spot.FolderPath() + "/" + spot.Name());
+    int error = InjectedFileError(FileCall::LinkIn, spot.Path());
     if (error == 0 && replace) {
-        if (renameat(spot.Folder(), temporary.c_str(), spot.Folder(), spot.Name().c_str()) == 0)
-            return 0;
+        if (renameat(spot.Folder(), temporary.c_str(), spot.Folder(), spot.Name()) == 0) return 0;
         error = errno;
-    } else if (error == 0 && linkat(spot.Folder(), temporary.c_str(), spot.Folder(),
-                                    spot.Name().c_str(), 0) != 0) {
+    } else if (error == 0 &&
+               linkat(spot.Folder(), temporary.c_str(), spot.Folder(), spot.Name(), 0) != 0) {
         error = errno;
     }
     DiscardTemporary(spot, temporary);

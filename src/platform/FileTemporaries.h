@@ -10,7 +10,11 @@ namespace tarnwell {
 // The target's folder, open, and the target's name in it.
 class TargetSpot {
   public:
+    // Opens the folder of the target path.
     explicit TargetSpot(const std::string& target);
+    // The target `name` in a folder that the caller keeps open (an O_PATH
+    // descriptor is enough); `target` is its full path, ending in the name.
+    TargetSpot(int folder, const char* name, const std::string& target);
     ~TargetSpot();
     TargetSpot(const TargetSpot&) = delete;
     TargetSpot& operator=(const TargetSpot&) = delete;
@@ -18,13 +22,17 @@ class TargetSpot {
     // 0 when the folder is open, otherwise the errno of opening it.
     int Error() const { return error_; }
     int Folder() const { return folder_; }
-    const std::string& FolderPath() const { return folderPath_; }
-    const std::string& Name() const { return name_; }
+    const char* Name() const { return name_; }
+    // The target's full path, as given (it must outlive the spot).
+    const std::string& Path() const { return target_; }
+    // The folder's path with a trailing "/" ("./" for a bare name).
+    std::string FolderPath() const;
 
   private:
-    std::string folderPath_;
-    std::string name_;
+    const std::string& target_;
+    const char* name_ = nullptr;
     int folder_ = -1;
+    bool owned_ = false;
     int error_ = 0;
 };
 

@@ -23,7 +23,9 @@ std::string_view FromPosition(std::string_view text, int start) {
 }  // namespace
 
 int CharacterCount(std::string_view text) {
-    return static_cast<int>(utf8::Characters(text).size());
+    int count = 0;
+    for (std::size_t pos = 0; pos < text.size(); ++count) pos += utf8::DecodeAt(text, pos).length;
+    return count;
 }
 
 std::string SafeLeft(std::string_view text, int n) {

@@ -75,6 +75,56 @@ TEST_F(RoundTrip, ACheckAfterABackupOfAllFilesFindsNothingToDo) {
     EXPECT_EQ(runner.Record().FilesCopied, 0);
 }
 
+TEST_F(RoundTrip, ATreeDeeperThanTheHeldLevelsIsBackedUpWhole) {
+    // Below kHeldLevels folders are opened by their paths instead of relative
+    // to their parents: files on both sides of that depth.
+    setup.IncludedSubfolders = {"d"};
+    setup.IncludeSubfolders = 1;
+    std::string folder = "d/";
+    for (int depth = 1; depth <= 104; ++depth, folder += "d/") {
+        if (depth % 10 == 0 || depth > 97) Source(folder + "f" + std::to_string(depth), "x");
+    }
+    ASSERT_EQ(Run(OperationKind::BackupModifiedFiles), kRunDone);
+    EXPECT_EQ(runner.Record().ErrorCount, 0) << Text();
+    EXPECT_EQ(runner.Record().FilesCopied, 16);
+    EXPECT_EQ(Describe(target), Describe(source));
+
+    Source(folder.substr(0, 2 * 101) + "late", "y");
+    ASSERT_EQ(Run(OperationKind::CheckBackupState), kRunDone);
+    EXPECT_EQ(runner.Record().NewFiles, 1);
+    EXPECT_EQ(runner.Record().ModifiedFiles, 0);
+}
+
+TEST_F(RoundTrip, AFileThatTurnsUpJustBeforeItsCopyIsReplaced) {
+    Source("a.txt", "new");
+    const std::string backup = target + "a.txt";
+    int links = 0;
+    SetFileFault([&](FileCall call, const std::string& path) {
+        if (call == FileCall::LinkIn && path == backup && ++links == 1)
+            tree.WriteFile("tgt/a.txt", "written meanwhile");
+        return 0;
+    });
+    ASSERT_EQ(Run(OperationKind::BackupModifiedFiles), kRunDone);
+    EXPECT_EQ(runner.Record().ErrorCount, 0) << Text();
+    EXPECT_EQ(runner.Record().FilesCopied, 1);
+    EXPECT_EQ(BackupOf("a.txt"), "new");
+    EXPECT_EQ(Describe(target).size(), 1u);  // no temporary left
+}
+
+TEST_F(RoundTrip, ATargetFolderThatIsALinkIsNeverWrittenThrough) {
+    setup.IncludedSubfolders = {"docs"};
+    Source("docs/a.txt", "new");
+    tree.WriteFile("elsewhere/a.txt", "outside the target");
+    tree.MakeSymlink("tgt/docs", "../elsewhere");
+
+    ASSERT_EQ(Run(OperationKind::BackupModifiedFiles), kRunDone);
+    EXPECT_EQ(tree.ReadFile("elsewhere/a.txt"), "outside the target");
+    EXPECT_EQ(runner.Record().FilesCopied, 0);
+    EXPECT_EQ(runner.Record().ErrorCount, 1);
+    EXPECT_TRUE(TextHas(GetText(165) + target + "docs/")) << Text();
+    EXPECT_EQ(host.Shown().back().title, GetText(167));
+}
+
 TEST_F(RoundTrip, ListingCountsEveryFolderFileAndByte) {
     setup.IncludedSubfolders = {"a", "b"};
     setup.IncludeSubfolders = 1;

@@ -85,6 +85,22 @@ TEST(Comparison, AFileThatCannotBeReadIsCopiedButNeverOlder) {
     EXPECT_FALSE(SourceIsOlder(tree.Path("backup"), tree.Path("missing")));
 }
 
+TEST(Comparison, ATimeWithoutACalendarFormDiffersEvenFromItself) {
+    FileInfo file;
+    file.exists = true;
+    file.kind = FileKind::Regular;
+    file.length = 4;
+    for (const std::int64_t outside : {253402300800LL, -62135596801LL}) {  // 10000, 0 AD
+        file.modifiedSeconds = outside;
+        EXPECT_TRUE(FilesDiffer(file, file)) << outside;
+        EXPECT_FALSE(SourceIsOlder(file, file)) << outside;
+    }
+    for (const std::int64_t inside : {253402300799LL, -62135596800LL}) {  // 9999, 1 AD
+        file.modifiedSeconds = inside;
+        EXPECT_FALSE(FilesDiffer(file, file)) << inside;
+    }
+}
+
 TEST(Comparison, ALinkDiffersFromAFileOfTheSameLengthAndTime) {
     test::TempTree tree;
     tree.WriteFile("file", "abcd");

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -6,14 +7,17 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "engine/FileAttributes.h"
 #include "engine/FileCopy.h"
 #include "platform/FileCopyAtomic.h"
 #include "platform/FileStatus.h"
+#include "platform/FolderHandle.h"
 #include "support/FileFaultScope.h"
 #include "support/TempTree.h"
+#include "support/Unprivileged.h"
 
 namespace tarnwell {
 namespace {
@@ -212,6 +216,102 @@ TEST_F(FileCopy, ALinkIsCopiedAsALink) {
     EXPECT_EQ(ReadFileInfo(backup).kind, FileKind::Symlink);
     EXPECT_EQ(Entries(tree.Path("dst")), (std::vector<std::string>{"file", "link"}));
 }
+
+// The tests run as root; people do not. Before Linux 6.10 an ordinary user may
+// not link a descriptor by itself, and the copy goes through /proc.
+TEST_F(FileCopy, AnOrdinaryUsersCopiesAreLinkedIn) {
+    test::OpenToOthers(tree.Root());
+    test::OpenToOthers(tree.Path("src"));
+    ASSERT_EQ(chmod(tree.Path("dst").c_str(), 0777), 0);
+    ASSERT_EQ(chmod(source.c_str(), 0644), 0);
+    const std::string result = test::RunUnprivileged([&] {
+        std::string text;
+        const bool copied = CopyFileOver(source, tree.Path("dst/new"), text, false) &&
+                            CopyFileOver(source, tree.Path("dst/newer"), text, false);
+        return copied ? std::string("copied") : text;
+    });
+    EXPECT_EQ(result, "copied");
+    EXPECT_EQ(tree.ReadFile("dst/new"), "new contents");
+    EXPECT_EQ(tree.ReadFile("dst/newer"), "new contents");
+}
+
+// The walk's copy: both folders held open (the target's by an O_PATH
+// descriptor), the source's lstat passed in, and what to do about a file
+// under the target's name.
+struct FolderCopyCase {
+    const char* name;
+    bool sourceIsLink;
+    bool targetThere;
+    ExistingTarget existing;
+    bool namedTemporary;
+    int error;
+};
+
+void PrintTo(const FolderCopyCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class FolderCopy : public FileCopy, public ::testing::WithParamInterface<FolderCopyCase> {};
+
+TEST_P(FolderCopy, LinksInOrReplacesAsAsked) {
+    const FolderCopyCase& c = GetParam();
+    if (c.sourceIsLink) {
+        tree.MakeSymlink("src/entry", "../elsewhere");
+    } else {
+        tree.WriteFile("src/entry", "new contents");
+        ASSERT_EQ(chmod(tree.Path("src/entry").c_str(), 0640), 0);
+    }
+    tree.SetModified("src/entry", test::UtcTime(2025, 1, 2, 3, 4, 5), 678);
+    if (c.targetThere) tree.WriteFile("dst/entry", "old backup");
+    const std::string sourcePath = tree.Path("src/entry");
+    const std::string targetPath = tree.Path("dst/entry");
+
+    FolderHandle target;
+    ASSERT_EQ(target.Open(tree.Path("dst")), 0);
+    const int sourceFolder = open(tree.Path("src").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(sourceFolder, 0);
+    int error = 0;
+    {
+        std::optional<FileFaultScope> scope;
+        if (c.namedTemporary) scope.emplace(NoUnnamedTemporaries);
+        error = CopyFileAtomically({sourceFolder, "entry", sourcePath}, ReadFileInfo(sourcePath),
+                                   {target.Descriptor(), "entry", targetPath}, c.existing);
+    }
+    close(sourceFolder);
+
+    EXPECT_EQ(error, c.error) << ErrorText(error);
+    EXPECT_EQ(Entries(tree.Path("dst")), (std::vector<std::string>{"entry", "file"}));
+    if (error != 0) {
+        EXPECT_EQ(tree.ReadFile("dst/entry"), "old backup");
+        return;
+    }
+    const FileInfo copy = ReadFileInfo(targetPath);
+    EXPECT_EQ(copy.modifiedSeconds, test::UtcTime(2025, 1, 2, 3, 4, 5));
+    EXPECT_EQ(copy.modifiedNanoseconds, 678);
+    if (c.sourceIsLink) {
+        EXPECT_EQ(std::filesystem::read_symlink(targetPath), "../elsewhere");
+    } else {
+        EXPECT_EQ(tree.ReadFile("dst/entry"), "new contents");
+        EXPECT_EQ(copy.mode, 0640u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FolderCopy,
+    ::testing::Values(
+        FolderCopyCase{"NewLinkedStraightIn", false, false, ExistingTarget::NotExpected, false, 0},
+        // The file turned up after the caller looked: it is replaced.
+        FolderCopyCase{"UnexpectedFileReplaced", false, true, ExistingTarget::NotExpected, false,
+                       0},
+        FolderCopyCase{"UnexpectedFileReplacedNamed", false, true, ExistingTarget::NotExpected,
+                       true, 0},
+        FolderCopyCase{"Replaced", false, true, ExistingTarget::Replace, false, 0},
+        FolderCopyCase{"Refused", false, true, ExistingTarget::Refuse, false, EEXIST},
+        FolderCopyCase{"RefusedNamed", false, true, ExistingTarget::Refuse, true, EEXIST},
+        FolderCopyCase{"NewLink", true, false, ExistingTarget::NotExpected, false, 0},
+        FolderCopyCase{"LinkOverUnexpectedFile", true, true, ExistingTarget::NotExpected, false,
+                       0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FileCopy, StaleTemporariesAreRecognisedByName) {
     tree.WriteFile(std::string("dst/") + kTemporaryPrefix + "abc123", "left over");

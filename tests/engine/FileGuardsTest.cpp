@@ -84,6 +84,16 @@ TEST_F(FileGuards, AFileLargerThanTheFreeSpaceIsSkippedAfterAskingToStop) {
     EXPECT_EQ(host.beeps, (std::vector<std::pair<int, int>>{{350, 350}}));
 }
 
+TEST_F(FileGuards, FarFromFullTheTargetIsNotAskedForEveryFile) {
+    for (int i = 0; i < 40; ++i) Source(std::to_string(i) + ".txt", "x");
+    ASSERT_EQ(Run(OperationKind::BackupModifiedFiles), kRunDone);
+    EXPECT_EQ(runner.Record().FilesCopied, 40);
+    // Once for the guard and the label at the start, once at the end of the
+    // folder and once at the end of the run (and maybe a refresh of the label).
+    EXPECT_LT(disk.queries.size(), 10u);
+    EXPECT_EQ(view.labels[ProgressLabel::FreeSpace].rfind(GetText(168) + " ", 0), 0u);
+}
+
 TEST_F(FileGuards, ReadOnlyBackupsAreOverwritten) {
     Source("a.txt", "new contents");
     Backup("a.txt", "old");

@@ -16,11 +16,22 @@ TEST(IsPathWithin, ComparesWholeFoldersExactly) {
         bool within;
     };
     const Case cases[] = {
-        {"/src/docs/", "/src/docs/", false, true},    {"/src/docs", "/src/docs/", false, true},
-        {"/src/docs/", "/src/docs", true, false},     {"/src/docs/2024/", "/src/docs", true, true},
+        {"/src/docs/", "/src/docs/", false, true},
+        {"/src/docs", "/src/docs/", false, true},
+        {"/src/docs/", "/src/docs", true, false},
+        {"/src/docs/2024/", "/src/docs", true, true},
         {"/src/docsets/", "/src/docs", false, false},  // a prefix of the name is not within
         {"/src/Docs/", "/src/docs", false, false},     // case counts
         {"/src/", "/src/docs", false, false},
+        {"/src//docs//", "/src//docs", true, false},  // trailing slashes count as one
+        {"/", "/", false, true},
+        {"/", "//", true, false},
+        {"/src/", "/", true, true},
+        {"src/", "/", false, false},
+        {"", "/src/", false, false},
+        {"/src/", "", true, true},
+        {"", "", false, true},
+        {"", "", true, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(IsPathWithin(c.path, c.base, c.excludeEqual), c.within)
