@@ -1,0 +1,278 @@
+#pragma once
+// The main window: the one current setup with every control bound to it, the
+// folder fields and their rules, the operation buttons, start-up, the
+// command-line run and quitting. The window is thin: the setup logic, the
+// folder queries and the operations live in the core; this class shows them
+// and answers the core's questions (OperationHost, SetupLoadHost).
+
+#include <QFont>
+#include <QPalette>
+#include <QTimer>
+#include <QWidget>
+#include <array>
+#include <memory>
+#include <string>
+
+#include "engine/OperationHost.h"
+#include "engine/TargetEmptiness.h"
+#include "setup/Setup.h"
+#include "setup/SetupLoadHost.h"
+#include "ui/QtInteraction.h"
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace tarnwell {
+class Clock;
+class DiskSpaceQuery;
+class OperationRunner;
+class Report;
+class SettingsStore;
+class ShutdownRequester;
+}  // namespace tarnwell
+
+namespace tarnwell::ui {
+
+class frmConfirmOperation;
+class frmERFO;
+class frmReport;
+class frmSourceFileEarlier;
+class frmPopUp;
+class frmView;
+
+// What the window takes from outside. Tests give a fake clock, a fake
+// shutdown and a folder of their own; left empty, the real ones are used.
+struct frmMainServices {
+    Clock* clock = nullptr;
+    DiskSpaceQuery* disk = nullptr;
+    ShutdownRequester* shutdown = nullptr;
+    // Where tnw.dat and tnw_help.txt lie; "" finds them beside the program.
+    std::string programDataFolder;
+};
+
+class frmMain : public QWidget, public OperationHost, public SetupLoadHost {
+    Q_OBJECT
+
+  public:
+    // `commandLine`: everything after the program's name, joined by blanks.
+    explicit frmMain(std::string commandLine, frmMainServices services = {});
+    ~frmMain() override;
+
+    // Start-up, ending with the command-line run when there is one. False
+    // when the program texts cannot be loaded: the program then ends.
+    bool Form_Load();
+
+    Setup& CurrentSetup() { return setup_; }
+    frmReport& ReportWindow() { return *reportWindow_; }
+    frmPopUp& PopUpWindow() { return *popUp_; }
+
+    // Window flags.
+    bool JustSavedOrLoaded = false;
+    int JustSavedOrLoadedTicks = 0;
+    bool DialogJustClosed = false;
+
+    // Operations of the window.
+    void InitializeMainWindow();
+    void LoadSetupOfLastRun();
+    void RefreshControlsFromSetup();
+    void RefreshSourceFolderDisplay();
+    void RefreshTargetFolderDisplay(bool messageIfTargetFolderPathNotFound = false);
+    void RefreshTargetFolderState(bool messageIfTargetFolderPathNotFound);
+    void ShowTargetFreeSpace();
+    TargetEmptiness ShowTargetEmptinessLabel();
+    void AskToClearTargetFolder(const std::string& errDescription);
+    bool ValidateTargetFolder(const std::string& path);
+    void FocusNextStep();
+    void EnableOperationCommands();
+    void ShutdownComputer(bool withCancelOffer, int displayTimeMs);
+
+    // Event handlers.
+    void cmdSpecifyDirectory_MouseUp(int index);
+    void cmdClearFolder_Click(int index);
+    void txbDirectory_MouseUp(int index);
+    void cmdSelectSubfolders_MouseUp();
+    void cmdRemoveSubfolder_Click();
+    void chkIncludeSubfolders_Click();
+    void chkSuppressDetailedReports_Click();
+    void cboIncludedFolders_Click();
+    void cboPercent_Click(int index);
+    void cboModifiedSince_Click(int index);
+    void txbFileExtension_LostFocus();
+    void txbExcludedFilepaths_LostFocus();
+    void cmdCreateSubFolder_MouseUp();
+    void cmdBackupAllFiles_MouseUp();
+    void cmdBackupModifiedFiles_MouseUp();
+    void cmdCheckBackupState_MouseUp();
+    void cmdListSubFolders_MouseUp();
+    void cmdEmptyTargetFolder_Click();
+    void cmdReportScreen_MouseUp();
+    void cmdReportFile_MouseUp();
+    void cmdHelp_MouseUp();
+    void cmdQuit_MouseUp();
+    void Clock_Timer();
+    void Clock2_Timer();
+
+    // OperationHost.
+    MessageAnswer Ask(const Message& message) override;
+    void Beep(int frequencyHz, int durationMs) override;
+    OlderFileAnswer AskOlderFile(const std::string& title, const std::string& text) override;
+    ReportFileAnswer AskExistingReportFile() override;
+    bool ConfirmOperation(OperationKind kind, const Setup& setup) override;
+    void SpecifyReportFile(Setup& setup) override;
+    void ClearSetupFileDisplay() override;
+    void RefreshFolderDisplays() override;
+    void SetMainControlsEnabled(bool enabled) override;
+    void ShowCheckingNotice(bool show) override;
+
+    // SetupLoadHost.
+    bool FormReady() const override { return formReady_; }
+    Interaction& Messages() override { return *this; }
+    void AskAboutMissingTarget(const std::string& text) override;
+    void ShowIncludedFolder(int index) override;
+    std::string SetupsFolder() const override { return setupsFolder_; }
+    void ShowMultipleBackupWithoutSetupsFolder() override;
+
+    // Controls. Arrays are indexed as their names say: txbDirectory and
+    // cmdSpecifyDirectory 0 source, 1 target, 2 setups folder; cmdClearFolder
+    // 0 source, 1 target, 2 excluded filepaths, 3 setups folder, 4 report file.
+    std::array<QLineEdit*, 3> txbDirectory{};
+    std::array<QPushButton*, 3> cmdSpecifyDirectory{};
+    std::array<QPushButton*, 5> cmdClearFolder{};
+    QLabel* lblIntro = nullptr;
+    QLabel* lblNumSubfolders = nullptr;
+    QPushButton* cmdSelectSubfolders = nullptr;
+    QComboBox* cboIncludedFolders = nullptr;
+    QPushButton* cmdRemoveSubfolder = nullptr;
+    QCheckBox* chkIncludeSubfolders = nullptr;
+    QCheckBox* chkExcludeFilesInSourceFolder = nullptr;
+    QLabel* lblTargetFolderIsEmpty = nullptr;
+    QLabel* lblFreeSpace = nullptr;
+    QPushButton* cmdEmptyTargetFolder = nullptr;
+    QPushButton* cmdCreateSubFolder = nullptr;
+    QLabel* lblSkipFilepaths = nullptr;
+    QLineEdit* txbExcludedFilepaths = nullptr;
+    QLabel* lblBackupOnlyExtension = nullptr;
+    QLineEdit* txbFileExtension = nullptr;
+    QCheckBox* chkSuppressDetailedReports = nullptr;
+    QCheckBox* chkSaveSetupOnQuit = nullptr;
+    QCheckBox* chkWarnIfEarlier = nullptr;
+    QCheckBox* chkWarnIfSmaller = nullptr;
+    QComboBox* cboPercent = nullptr;
+    QLabel* lblOfSizeOf = nullptr;
+    QCheckBox* chkPauseAfterFirstCopy = nullptr;
+    QCheckBox* chkPauseAfterFirstDelete = nullptr;
+    QCheckBox* chkOverwriteDeletedFiles = nullptr;
+    QCheckBox* chkDisableOutputToFile = nullptr;
+    QPushButton* cmdReportFile = nullptr;
+    QLineEdit* txbReportFile = nullptr;
+    QLabel* lblSelectedSetup = nullptr;
+    QLineEdit* txbSetupFile = nullptr;
+    QFrame* fraMenu = nullptr;
+    QPushButton* cmdListSubFolders = nullptr;
+    QPushButton* cmdCheckBackupState = nullptr;
+    QPushButton* cmdBackupAllFiles = nullptr;
+    QPushButton* cmdBackupModifiedFiles = nullptr;
+    QComboBox* cboModifiedSince = nullptr;
+    QPushButton* cmdDeleteAllBackupFiles = nullptr;
+    QPushButton* cmdReportScreen = nullptr;
+    QPushButton* cmdUseMultipleBackup = nullptr;
+    QPushButton* cmdMultipleBackup = nullptr;
+    QLabel* lblMultipleBackupExplanation = nullptr;
+    QLabel* lblNumSetups = nullptr;
+    QPushButton* cmdHelp = nullptr;
+    QPushButton* cmdQuit = nullptr;
+    QLabel* lblWarningReFilesInUse = nullptr;
+    QLabel* lblPreviousRun = nullptr;
+    QTimer Clock;
+    QTimer Clock2;
+
+  signals:
+    // The program is to end (Quit or the close box).
+    void ended();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    // Where the setups folder is kept in the settings store.
+    static constexpr char kSetupsFolderKey[] = "\\TNW";
+    static constexpr char kSetupsFolderValue[] = "Setup folder";
+
+    // Layout (frmMainLayout.cpp).
+    void CreateControls();
+    QLayout* CreateFolderRows();
+    QLayout* CreateOptionRows();
+    QFrame* CreateMenuFrame();
+    void ConnectControls();
+    void ConnectSetupBindings();
+    void OnRelease(QPushButton* button, void (frmMain::*handler)());
+
+    // Start-up (frmMainStartup.cpp).
+    void SetProgramIdentity();
+    void ShowMultipleBackupInitialState();
+    void PlaceOnScreen();
+    void ReadWindowSettings();
+    void RunCommandLine();
+
+    // Message boxes through Dialogs (frmMainHosts.cpp).
+    void Notify(const std::string& text, const std::string& title, MessageIcon icon);
+    bool AskYes(const std::string& text, const std::string& title, MessageIcon icon,
+                MessageAnswer defaultAnswer);
+
+    // Folders (frmMainFolders.cpp).
+    bool AcceptChosenFolder(int index, const std::string& path);
+    void SetFolderField(int index, const std::string& path);
+    void ApplyFolderToolTip(int index);
+
+    // Operations (frmMainOperations.cpp).
+    void StartTreeOperation(OperationKind kind);
+    void ListSourceFolderFilesFromButton();
+    void AfterOperation();
+    void ChooseReportFile();
+
+    // Every control of the window. The report and question windows are
+    // children of the window too, but lie outside this area, so operations on
+    // all controls at once (fonts, enabling) leave them alone.
+    QWidget* controlsArea_ = nullptr;
+    std::string commandLine_;
+    // Every pointer set: what was given, or the real clock, disk and shutdown.
+    frmMainServices services_;
+    std::unique_ptr<ShutdownRequester> systemShutdown_;
+    Setup setup_;
+    std::string setupsFolder_;
+    bool formReady_ = false;
+    bool operationRunning_ = false;
+    // The target is known to be empty (the label says so); "Check backup
+    // state" has nothing to compare then.
+    bool targetKnownEmpty_ = false;
+    // Set when the shutdown pop-up is clicked before its time runs out.
+    bool popUpClicked_ = false;
+    // The pause boxes' values while "Suppress display of detailed report" is checked.
+    CheckValue rememberedPauseAfterFirstCopy_ = 0;
+    CheckValue rememberedPauseAfterFirstDelete_ = 0;
+    // The "Now checking for file existence ..." notice borrows this label.
+    struct NoticeState {
+        QString caption;
+        QFont font;
+        QPalette palette;
+        bool visible = false;
+    } savedNotice_;
+
+    QtInteraction interaction_{this};
+    std::unique_ptr<SettingsStore> store_;
+    std::unique_ptr<frmReport> reportWindow_;
+    std::unique_ptr<Report> report_;
+    std::unique_ptr<OperationRunner> runner_;
+    std::unique_ptr<frmERFO> erfo_;
+    std::unique_ptr<frmSourceFileEarlier> sourceFileEarlier_;
+    std::unique_ptr<frmConfirmOperation> confirmOperation_;
+    std::unique_ptr<frmView> helpViewer_;
+    std::unique_ptr<frmPopUp> popUp_;
+};
+
+}  // namespace tarnwell::ui

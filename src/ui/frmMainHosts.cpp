@@ -1,0 +1,131 @@
+// What the core asks of the main window while it loads a setup or runs an
+// operation: message boxes, the decision windows and the window's reactions.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "engine/OperationRunner.h"
+#include "ui/Dialogs.h"
+#include "ui/WindowTools.h"
+#include "ui/frmConfirmOperation.h"
+#include "ui/frmERFO.h"
+#include "ui/frmMain.h"
+#include "ui/frmSourceFileEarlier.h"
+
+namespace tarnwell::ui {
+
+MessageAnswer frmMain::Ask(const Message& message) {
+    return interaction_.Ask(message);
+}
+
+void frmMain::Beep(int frequencyHz, int durationMs) {
+    interaction_.Beep(frequencyHz, durationMs);
+}
+
+void frmMain::Notify(const std::string& text, const std::string& title, MessageIcon icon) {
+    Message notice;
+    notice.text = text;
+    notice.title = title;
+    notice.icon = icon;
+    Ask(notice);
+}
+
+bool frmMain::AskYes(const std::string& text, const std::string& title, MessageIcon icon,
+                     MessageAnswer defaultAnswer) {
+    Message question;
+    question.text = text;
+    question.title = title;
+    question.icon = icon;
+    question.buttons = MessageButtons::YesNo;
+    question.defaultAnswer = defaultAnswer;
+    return Ask(question) == MessageAnswer::Yes;
+}
+
+OlderFileAnswer frmMain::AskOlderFile(const std::string& title, const std::string& text) {
+    return sourceFileEarlier_->Ask(QString::fromStdString(title), QString::fromStdString(text));
+}
+
+ReportFileAnswer frmMain::AskExistingReportFile() {
+    const ReportFileAnswer answer = erfo_->Ask();
+    if (answer == ReportFileAnswer::DisableOutput) {
+        setup_.DisableOutputToFile = 1;
+        chkDisableOutputToFile->setChecked(true);
+    }
+    return answer;
+}
+
+bool frmMain::ConfirmOperation(OperationKind kind, const Setup& setup) {
+    return confirmOperation_->Ask(kind, setup);
+}
+
+void frmMain::SpecifyReportFile(Setup&) {
+    ChooseReportFile();
+}
+
+void frmMain::ClearSetupFileDisplay() {
+    txbSetupFile->clear();
+    txbSetupFile->hide();
+    lblSelectedSetup->hide();
+}
+
+void frmMain::RefreshFolderDisplays() {
+    RefreshControlsFromSetup();
+    RefreshSourceFolderDisplay();
+    RefreshTargetFolderDisplay();
+}
+
+void frmMain::SetMainControlsEnabled(bool enabled) {
+    operationRunning_ = !enabled;
+    if (!enabled) {
+        lblTargetFolderIsEmpty->hide();
+        lblFreeSpace->hide();
+    }
+    // Frames stay enabled: "Quit" lives in one and stays usable.
+    SetControlsEnabled(controlsArea_, enabled, false, true, true);
+    cmdQuit->setEnabled(true);
+    if (enabled) {
+        chkPauseAfterFirstCopy->setEnabled(!setup_.SuppressDetailedReports);
+        chkPauseAfterFirstDelete->setEnabled(!setup_.SuppressDetailedReports);
+        chkDisableOutputToFile->setEnabled(!setup_.ReportFile.empty());
+    }
+}
+
+void frmMain::ShowCheckingNotice(bool show) {
+    QLabel* notice = lblWarningReFilesInUse;
+    if (show) {
+        savedNotice_ = {notice->text(), notice->font(), notice->palette(), notice->isVisible()};
+        QFont font = notice->font();
+        font.setPointSize(10);
+        QPalette palette = notice->palette();
+        palette.setColor(QPalette::WindowText, QColor(255, 0, 0));
+        notice->setText("Now checking for file existence ...");
+        notice->setFont(font);
+        notice->setPalette(palette);
+        notice->show();
+        notice->repaint();
+    } else {
+        notice->setText(savedNotice_.caption);
+        notice->setFont(savedNotice_.font);
+        notice->setPalette(savedNotice_.palette);
+        notice->setVisible(savedNotice_.visible);
+    }
+}
+
+void frmMain::AskAboutMissingTarget(const std::string& text) {
+    AskToClearTargetFolder(text);
+}
+
+void frmMain::ShowIncludedFolder(int index) {
+    RefreshControlsFromSetup();
+    cboIncludedFolders->setCurrentIndex(index);
+}
+
+void frmMain::ShowMultipleBackupWithoutSetupsFolder() {
+    cmdMultipleBackup->setEnabled(true);
+    cmdClearFolder[3]->hide();
+}
+
+}  // namespace tarnwell::ui

@@ -1,0 +1,59 @@
+// Ending the program (Quit saves the setup for the next run when asked, the
+// close box does not), the shutdown after an unattended run, and Help.
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "engine/OperationRunner.h"
+#include "platform/Shutdown.h"
+#include "setup/Captions.h"
+#include "setup/NextRunFile.h"
+#include "setup/ProgramText.h"
+#include "setup/SetupFile.h"
+#include "ui/Twips.h"
+#include "ui/frmMain.h"
+#include "ui/frmPopUp.h"
+#include "ui/frmView.h"
+
+namespace tarnwell::ui {
+
+void frmMain::cmdQuit_MouseUp() {
+    if (setup_.SaveSetupOnQuit == 1 && !JustSavedOrLoaded) {
+        ClearSetupFileDisplay();
+        const std::string file = NextRunFile();
+        if (!file.empty() && SaveSetupToFile(file, setup_)) {
+            popUp_->PopUpCenter("Setup saved", 2000, 380, 2000);
+        } else {
+            Notify(GetText(116), GetText(31), MessageIcon::Exclamation);
+        }
+    }
+    // A running operation is cancelled (and a pause ended) so that it stops.
+    if (operationRunning_) runner_->Controls().CloseBox();
+    emit ended();
+}
+
+void frmMain::ShutdownComputer(bool withCancelOffer, int displayTimeMs) {
+    services_.shutdown->RequestShutdown(withCancelOffer);
+    if (!withCancelOffer) return;
+    constexpr int kWidth = 6000;
+    constexpr int kHeight = 1000;
+    const int top = Twips::FromPixels(height(), this) - 1300;
+    const int left = (Twips::FromPixels(width(), this) - kWidth) / 2;
+    popUpClicked_ = false;
+    popUp_->PopUpInForm2(this,
+                         "\nThis computer will shut down in about 30 seconds.\n"
+                         "Click here to cancel the shutdown.",
+                         kWidth, kHeight, displayTimeMs, top, left);
+    // Only a click cancels: once the time has run out the shutdown goes ahead.
+    if (!popUpClicked_) return;
+    services_.shutdown->AbortShutdown();
+    Notify("Shutdown cancelled", std::string(captions::frmMain), MessageIcon::None);
+}
+
+void frmMain::cmdHelp_MouseUp() {
+    if (!helpViewer_) helpViewer_ = std::make_unique<frmView>();
+    helpViewer_->ShowHelp(this);
+}
+
+}  // namespace tarnwell::ui

@@ -1,0 +1,117 @@
+// The source side of the window: how many subfolders the source has, which
+// are included, and the include-all and exclude-files boxes.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "folders/FolderQueries.h"
+#include "folders/PathText.h"
+#include "folders/SubfolderSummary.h"
+#include "setup/Captions.h"
+#include "setup/ProgramText.h"
+#include "ui/WindowTools.h"
+#include "ui/frmMain.h"
+#include "ui/frmReport.h"
+
+namespace tarnwell::ui {
+
+void frmMain::RefreshSourceFolderDisplay() {
+    const QString listFolders = QString::fromStdString(GetText(19));
+    const QString listFiles = QString::fromStdString(GetText(21));
+    cmdListSubFolders->setText(listFolders);
+    if (setup_.SourceFolder.empty()) {
+        cmdClearFolder[0]->hide();
+        cmdSelectSubfolders->show();
+        cmdSelectSubfolders->setEnabled(true);
+        for (QWidget* control :
+             std::initializer_list<QWidget*>{cboIncludedFolders, cmdRemoveSubfolder,
+                                             chkIncludeSubfolders, chkExcludeFilesInSourceFolder})
+            control->hide();
+        lblNumSubfolders->clear();
+        cmdListSubFolders->setEnabled(true);
+        EnableOperationCommands();
+        lblIntro->show();
+        lblIntro->raise();
+        if (isVisible() && cmdSpecifyDirectory[0]->isEnabled())
+            SetFocusSafely(cmdSpecifyDirectory[0]);
+        return;
+    }
+
+    lblSkipFilepaths->show();
+    cmdClearFolder[2]->setVisible(!setup_.ExcludedFilepaths.empty());
+    lblIntro->hide();
+    EnsureTrailingBackslash(setup_.SourceFolder);
+    SetFolderField(0, setup_.SourceFolder);
+    std::string error;
+    int errorNumber = 0;
+    const std::int32_t subfolders = CountSubfolders(setup_.SourceFolder, error, errorNumber);
+    double size = 0;
+    const std::int32_t files = CountFilesInFolder(setup_.SourceFolder, "*.*", false, error, size);
+    chkExcludeFilesInSourceFolder->show();
+    if (files == 0) {
+        // Nothing lies directly in the source folder to exclude.
+        setup_.ExcludeFilesInSourceFolder = 0;
+        chkExcludeFilesInSourceFolder->setChecked(false);
+    }
+    chkExcludeFilesInSourceFolder->setEnabled(files != 0);
+    cmdClearFolder[0]->show();
+    cmdListSubFolders->setEnabled(true);
+
+    const std::size_t included = setup_.IncludedSubfolders.size();
+    lblNumSubfolders->setText(
+        QString::fromStdString(SubfolderSummaryText(subfolders, errorNumber, included)));
+    if (subfolders <= 0) {
+        chkIncludeSubfolders->hide();
+        if (subfolders < 0 &&
+            (errorNumber == kErrorAccessDenied || errorNumber == kErrorPathNotFound))
+            cmdListSubFolders->setEnabled(false);
+        cmdSelectSubfolders->setEnabled(false);
+        cboIncludedFolders->hide();
+        cmdRemoveSubfolder->hide();
+        cmdListSubFolders->setText(listFiles);
+        EnableOperationCommands();
+        FocusNextStep();
+        return;
+    }
+
+    cmdSelectSubfolders->setEnabled(true);
+    cboIncludedFolders->setVisible(included >= 1);
+    cmdRemoveSubfolder->setVisible(included >= 1);
+    if (included == 0) {
+        chkIncludeSubfolders->hide();
+        cmdListSubFolders->setText(listFiles);
+    } else if (OfferIncludeAllSubfolders(setup_.SourceFolder, setup_.IncludedSubfolders)) {
+        chkIncludeSubfolders->setText(
+            QString::fromStdString(IncludeAllSubfoldersCaption(included)));
+        chkIncludeSubfolders->show();
+    } else {
+        chkIncludeSubfolders->hide();
+    }
+    cboIncludedFolders->setCurrentIndex(included == 0 ? -1 : 0);
+    EnableOperationCommands();
+    if (!reportWindow_->isVisible()) FocusNextStep();
+}
+
+void frmMain::chkIncludeSubfolders_Click() {
+    RefreshSourceFolderDisplay();
+}
+
+void frmMain::cmdRemoveSubfolder_Click() {
+    const int shown = cboIncludedFolders->currentIndex();
+    if (shown < 0 || shown >= static_cast<int>(setup_.IncludedSubfolders.size())) return;
+    setup_.IncludedSubfolders.erase(setup_.IncludedSubfolders.begin() + shown);
+    RefreshControlsFromSetup();
+    RefreshSourceFolderDisplay();
+}
+
+void frmMain::cmdSelectSubfolders_MouseUp() {
+    // Choosing the subfolders themselves comes with the select-subfolders window.
+    if (!setup_.SourceFolder.empty()) return;
+    Notify("The source disk or folder must first be specified.",
+           std::string(captions::cmdSelectSubfolders), MessageIcon::Information);
+}
+
+}  // namespace tarnwell::ui
