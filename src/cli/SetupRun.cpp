@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "engine/OperationHost.h"
-#include "folders/FolderQueries.h"
+#include "engine/SetupSequence.h"
 #include "setup/SetupFile.h"
 #include "setup/SetupLoadHost.h"
 #include "util/DiskSpace.h"
@@ -56,9 +56,7 @@ void SetupRun::Run(const std::string& setupFile) {
         setup_.DisableOutputToFile = 0;
     }
     if (options_.reportMode == ReportMode::None) setup_.DisableOutputToFile = 1;
-    // A report file that is not there yet is started, not appended to.
-    if (!FileExists(setup_.ReportFile))
-        runner_.reportFileMode = ReportFileModeOf(ReportMode::Overwrite);
+    ChooseReportFileModeForSetup(runner_, setup_);
 
     runner_.kind = options_.kind;
     std::string message;
@@ -69,19 +67,11 @@ void SetupRun::Run(const std::string& setupFile) {
     }
     const RunRecord& record = runner_.Record();
     if (record.ErrorCount > 0 || record.DeleteErrorCount > 0) errorsCounted_ = true;
-    // Later setups add to the report that the first one started.
-    runner_.reportFileMode = ReportFileModeOf(ReportMode::Append);
+    ContinueReportAfterSetup(runner_);
 }
 
 void SetupRun::ReportFailures(std::FILE* err) const {
-    if (failures_.empty()) return;
-    std::fputs(failures_.size() == 1 ? "The following setup file produced an error\n"
-                                       "and that operation was not performed:\n\n"
-                                     : "The following setup files produced an error\n"
-                                       "and those operations were not performed:\n\n",
-               err);
-    for (const Failure& failure : failures_)
-        std::fprintf(err, "%s --- %s\n", failure.setupFile.c_str(), failure.description.c_str());
+    std::fputs(SetupFailuresMessage(failures_, "operation").c_str(), err);
 }
 
 int SetupRun::ExitStatus() const {

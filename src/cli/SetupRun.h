@@ -9,6 +9,7 @@
 
 #include "cli/CliOptions.h"
 #include "engine/OperationRunner.h"
+#include "engine/SetupSequence.h"
 #include "report/Report.h"
 #include "setup/Setup.h"
 
@@ -31,17 +32,12 @@ class SetupRun {
     int ExitStatus() const;
 
   private:
-    struct Failure {
-        std::string setupFile;
-        std::string description;
-    };
-
     const CliOptions& options_;
     OperationHost& host_;
     Setup setup_;
     Report report_;
     OperationRunner runner_;
-    std::vector<Failure> failures_;
+    std::vector<SetupFailure> failures_;
     bool errorsCounted_ = false;
 };
 

@@ -1,0 +1,41 @@
+#include "engine/SetupSequence.h"
+
+#include <cstdint>
+
+#include "engine/OperationHost.h"
+#include "engine/OperationRunner.h"
+#include "folders/FolderQueries.h"
+#include "setup/Setup.h"
+
+namespace tarnwell {
+namespace {
+
+constexpr auto kOverwrite = static_cast<std::int16_t>(ReportFileAnswer::Overwrite);
+constexpr auto kAppend = static_cast<std::int16_t>(ReportFileAnswer::Append);
+
+}  // namespace
+
+void ChooseReportFileModeForSetup(OperationRunner& runner, const Setup& setup) {
+    if (runner.reportFileMode == kAppend && !FileExists(setup.ReportFile))
+        runner.reportFileMode = kOverwrite;
+}
+
+void ContinueReportAfterSetup(OperationRunner& runner) {
+    if (runner.reportFileMode == kOverwrite) runner.reportFileMode = kAppend;
+}
+
+std::string SetupFailuresMessage(const std::vector<SetupFailure>& failures,
+                                 const std::string& operation) {
+    if (failures.empty()) return "";
+    std::string message =
+        failures.size() == 1
+            ? "The following setup file produced an error\nand that " + operation +
+                  " was not performed:\n\n"
+            : "The following setup files produced an error\nand those " + operation +
+                  "s were not performed:\n\n";
+    for (const SetupFailure& failure : failures)
+        message += failure.setupFile + " --- " + failure.description + "\n";
+    return message;
+}
+
+}  // namespace tarnwell
