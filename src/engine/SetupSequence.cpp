@@ -27,12 +27,11 @@ void ContinueReportAfterSetup(OperationRunner& runner) {
 std::string SetupFailuresMessage(const std::vector<SetupFailure>& failures,
                                  const std::string& operation) {
     if (failures.empty()) return "";
-    std::string message =
-        failures.size() == 1
-            ? "The following setup file produced an error\nand that " + operation +
-                  " was not performed:\n\n"
-            : "The following setup files produced an error\nand those " + operation +
-                  "s were not performed:\n\n";
+    std::string message = failures.size() == 1
+                              ? "The following setup file produced an error\nand that " +
+                                    operation + " was not performed:\n\n"
+                              : "The following setup files produced an error\nand those " +
+                                    operation + "s were not performed:\n\n";
     for (const SetupFailure& failure : failures)
         message += failure.setupFile + " --- " + failure.description + "\n";
     return message;

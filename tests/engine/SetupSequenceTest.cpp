@@ -1,9 +1,8 @@
 // Several setups run one after another write one report: the run's answer
 // about an existing report file applies once, later setups add to it.
 
-#include "engine/SetupSequence.h"
-
 #include "EngineFixture.h"
+#include "engine/SetupSequence.h"
 #include "folders/FolderQueries.h"
 
 namespace tarnwell::test {
