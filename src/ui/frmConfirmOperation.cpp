@@ -3,7 +3,9 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "platform/Interaction.h"
 #include "setup/ProgramText.h"
+#include "ui/Dialogs.h"
 #include "ui/MainWindowPlaces.h"
 #include "ui/Twips.h"
 #include "ui/WindowTools.h"
@@ -53,13 +55,26 @@ frmConfirmOperation::frmConfirmOperation(QWidget* mainWindow)
     lblDescr->setWordWrap(true);
     lblDescr->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     connect(cmdYes, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cmdNo, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdNo, &QPushButton::clicked, this, &frmConfirmOperation::cmdNo_Click);
     SetFormBackColor(this, ConfirmWindowColour());
     SetFormFont(this, QStringLiteral("Arial"), false, false);
 }
 
 bool frmConfirmOperation::Ask(OperationKind kind, const Setup& /*setup*/) {
     return AskWith(BackupConfirmForm(kind));
+}
+
+void frmConfirmOperation::cmdNo_Click() {
+    reject();
+    if (!multipleBackupInProgress) return;
+    Message question;
+    question.text = "Cease multiple backup?";
+    question.title = "Multiple backup";
+    question.icon = MessageIcon::Question;
+    question.buttons = MessageButtons::YesNo;
+    question.defaultAnswer = MessageAnswer::Yes;
+    if (Dialogs::ShowMessage(mainWindow_, question) == MessageAnswer::Yes)
+        emit multipleBackupCeased();
 }
 
 bool frmConfirmOperation::AskWith(const ConfirmForm& form) {

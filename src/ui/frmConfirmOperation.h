@@ -44,13 +44,21 @@ class frmConfirmOperation : public QDialog {
     // pressed Yes.
     bool Ask(OperationKind kind, const Setup& setup);
 
+    // Set while a multiple backup runs: No then offers to cease it.
+    bool multipleBackupInProgress = false;
+
     QPushButton* const cmdYes;
     QPushButton* const cmdNo;
     QLabel* const lblPerformOperation;
     QLabel* const lblDeletionWarning;
     QLabel* const lblDescr;
 
+  signals:
+    // After No during a multiple backup, the user chose to cease it.
+    void multipleBackupCeased();
+
   private:
+    void cmdNo_Click();
     bool AskWith(const ConfirmForm& form);
     void Place();
 

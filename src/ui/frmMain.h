@@ -116,6 +116,27 @@ class frmMain : public QWidget, public OperationHost, public SetupLoadHost {
     void Clock_Timer();
     void Clock2_Timer();
 
+    // Multiple backup (frmMainMultipleBackup.cpp).
+    // Set by the report window when the user cancels a running operation;
+    // the multiple backup reads and clears it after each setup.
+    bool OperationCancelled = false;
+    void cmdMultipleBackup_MouseUp();
+    // Loads `setupFile` of the setups folder in its multiple-backup form and
+    // runs its backup of new and modified files; `confirmEach` shows the
+    // confirmation window first. 0, or the failure's code and `errDescr`.
+    std::int16_t MultipleBackup(const std::string& setupFile, std::string& errDescr,
+                                bool confirmEach);
+    // The existing-report-file question, once for a whole multiple backup;
+    // false when the user chose to cancel.
+    bool AskReportFileForMultipleBackup();
+    // "Load": `setupFile` of the setups folder becomes the current setup.
+    void LoadSetupFromSetupsFolder(const std::string& setupFile);
+    // Shows `setupFile` (a name in the setups folder) as the selected setup.
+    void ShowSetupFileName(const std::string& setupFile);
+    // The path of `setupFile` in the setups folder.
+    std::string SetupsFolderFile(const std::string& setupFile) const;
+    frmConfirmOperation& ConfirmWindow() { return *confirmOperation_; }
+
     // OperationHost.
     MessageAnswer Ask(const Message& message) override;
     void Beep(int frequencyHz, int durationMs) override;
@@ -223,6 +244,9 @@ class frmMain : public QWidget, public OperationHost, public SetupLoadHost {
     void Notify(const std::string& text, const std::string& title, MessageIcon icon);
     bool AskYes(const std::string& text, const std::string& title, MessageIcon icon,
                 MessageAnswer defaultAnswer);
+
+    // Multiple backup (frmMainMultipleBackup.cpp).
+    void ConnectMultipleBackup();
 
     // Folders (frmMainFolders.cpp).
     bool AcceptChosenFolder(int index, const std::string& path);

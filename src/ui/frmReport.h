@@ -80,6 +80,11 @@ class frmReport : public QWidget, public ReportView {
     QPushButton* const cmdCancelClose;
     QCheckBox* const chkSuppressDisplayOfReport;
 
+  signals:
+    // "Cancel operation" was pressed, or the close box (which cancels an
+    // operation when one runs).
+    void operationCancelled();
+
   protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -78,6 +78,7 @@ void frmReport::cmdPauseContinue_Click() {
 
 void frmReport::cmdCancelClose_Click() {
     const bool close = controls_ == nullptr || controls_->PressCancelClose();
+    if (!close) emit operationCancelled();
     EndPauseIfContinued();
     chkSuppressDisplayOfReport->hide();
     if (!close) return;
@@ -94,6 +95,7 @@ void frmReport::closeEvent(QCloseEvent* event) {
 
 void frmReport::Form_Unload() {
     if (controls_ != nullptr) controls_->CloseBox();
+    emit operationCancelled();
     EndPauseIfContinued();
 }
 

@@ -1,0 +1,119 @@
+// The multiple backup on the main window: the "Multiple backup" button, the
+// backup of one setup file of the setups folder, loading one from there, and
+// the flag through which the report window's Cancel reaches a running
+// multiple backup.
+
+#include <QByteArray>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "engine/OperationRunner.h"
+#include "engine/SetupSequence.h"
+#include "folders/FolderQueries.h"
+#include "folders/PathText.h"
+#include "setup/Captions.h"
+#include "setup/SetupFile.h"
+#include "ui/frmConfirmOperation.h"
+#include "ui/frmMain.h"
+#include "ui/frmMultipleBackup.h"
+#include "ui/frmReport.h"
+
+namespace tarnwell::ui {
+
+void frmMain::ConnectMultipleBackup() {
+    OnRelease(cmdMultipleBackup, &frmMain::cmdMultipleBackup_MouseUp);
+    connect(reportWindow_.get(), &frmReport::operationCancelled, this, [this] {
+        if (operationRunning_) OperationCancelled = true;
+    });
+}
+
+void frmMain::cmdMultipleBackup_MouseUp() {
+    const std::string caption = cmdMultipleBackup->text().toStdString();
+    if (setupsFolder_.empty()) {
+        Notify("The setups folder must first be specified.", caption, MessageIcon::Information);
+        return;
+    }
+    std::string error;
+    double size = 0;
+    // A folder that cannot be read (-1) opens the window, which says so.
+    if (CountFilesInFolder(setupsFolder_, "*.tnw", false, error, size) == 0) {
+        Notify("The setups folder contains no setup files.", caption, MessageIcon::Information);
+        return;
+    }
+    frmMultipleBackup window(*this);
+    window.Open();
+}
+
+std::int16_t frmMain::MultipleBackup(const std::string& setupFile, std::string& errDescr,
+                                     bool confirmEach) {
+    errDescr.clear();
+    if (setupsFolder_.empty()) {
+        Notify("The setups folder must first be specified.",
+               std::string(captions::cmdMultipleBackup), MessageIcon::Information);
+        return 0;
+    }
+    OperationCancelled = false;
+    runner_->multipleBackupInProgress = true;
+    const SetupLoadResult loaded =
+        LoadOperationFile(SetupsFolderFile(setupFile), setup_, *this, true);
+    std::int16_t code = loaded.code;
+    errDescr = loaded.errDescription;
+    if (code == kSetupLoaded) {
+        RefreshControlsFromSetup();
+        RefreshSourceFolderDisplay();
+        RefreshTargetFolderDisplay(true);
+        runner_->confirmEachSetup = confirmEach;
+        confirmOperation_->multipleBackupInProgress = true;
+        ChooseReportFileModeForSetup(*runner_, setup_);
+        reportWindow_->SetListing(false);
+        reportWindow_->AttachControls(&runner_->Controls());
+        runner_->kind = OperationKind::BackupModifiedFiles;
+        // A setup that stops at a check (nothing to do, no files, a target
+        // that cannot be written) failed as much as one that cannot be loaded.
+        code = runner_->RunOperation(true, errDescr);
+        if (code == kRunDone) ContinueReportAfterSetup(*runner_);
+        AfterOperation();
+    }
+    runner_->multipleBackupInProgress = false;
+    runner_->confirmEachSetup = false;
+    confirmOperation_->multipleBackupInProgress = false;
+    return code;
+}
+
+bool frmMain::AskReportFileForMultipleBackup() {
+    // Without the question, the setups add to an existing report file and
+    // begin a missing one.
+    ReportFileAnswer answer = ReportFileAnswer::Append;
+    if (setup_.DisableOutputToFile == 0 && FileExists(setup_.ReportFile)) {
+        answer = AskExistingReportFile();
+        if (answer == ReportFileAnswer::Cancel) return false;
+    }
+    runner_->reportFileMode = static_cast<std::int16_t>(answer);
+    return true;
+}
+
+void frmMain::LoadSetupFromSetupsFolder(const std::string& setupFile) {
+    ClearSetupFileDisplay();
+    const SetupLoadResult loaded =
+        LoadOperationFile(SetupsFolderFile(setupFile), setup_, *this, false);
+    RefreshControlsFromSetup();
+    if (loaded.code == kSetupLoaded) ShowSetupFileName(setupFile);
+    RefreshSourceFolderDisplay();
+    RefreshTargetFolderDisplay();
+}
+
+void frmMain::ShowSetupFileName(const std::string& setupFile) {
+    txbSetupFile->setText(QFile::decodeName(QByteArray::fromStdString(setupFile)));
+    txbSetupFile->show();
+    lblSelectedSetup->show();
+}
+
+std::string frmMain::SetupsFolderFile(const std::string& setupFile) const {
+    std::string folder = setupsFolder_;
+    EnsureTrailingBackslash(folder);
+    return folder + setupFile;
+}
+
+}  // namespace tarnwell::ui

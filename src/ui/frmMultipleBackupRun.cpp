@@ -1,0 +1,85 @@
+// "Do all backups for selected setups": one question about an existing report
+// file for the whole run, then the backup of each ticked setup file in turn,
+// and the setup files that failed in one message at the end.
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <algorithm>
+
+#include "engine/SetupSequence.h"
+#include "platform/Interaction.h"
+#include "ui/Dialogs.h"
+#include "ui/frmMain.h"
+#include "ui/frmMultipleBackup.h"
+
+namespace tarnwell::ui {
+
+void frmMultipleBackup::cmdMultipleBackup_Click() {
+    const std::string caption = cmdMultipleBackup->text().toStdString();
+    if (std::none_of(chkDoSetup.begin(), chkDoSetup.end(),
+                     [](const QCheckBox* box) { return box->isChecked(); })) {
+        Message notice;
+        notice.text = "No setup has been selected.";
+        notice.title = caption;
+        notice.icon = MessageIcon::None;
+        Dialogs::ShowMessage(this, notice);
+        return;
+    }
+    if (!mainWindow_.AskReportFileForMultipleBackup()) return;
+
+    hide();
+    RunTickedRows();
+    mainWindow_.ClearSetupFileDisplay();
+    if (!programEnding_) ShowFailures();
+    close();
+}
+
+void frmMultipleBackup::RunTickedRows() {
+    CancelRequested = false;
+    std::fill(results_.begin(), results_.end(), 0);
+    const bool confirmEach = chkConfirmEach->isChecked();
+    for (int row = 0; row < static_cast<int>(chkDoSetup.size()); ++row) {
+        if (!chkDoSetup[row]->isChecked()) continue;
+        mainWindow_.ShowSetupFileName(names_[row]);
+        results_[row] = mainWindow_.MultipleBackup(names_[row], errDescriptions_[row], confirmEach);
+        if (programEnding_) return;
+        if (CancelRequested) {
+            CancelRequested = false;
+            return;
+        }
+        if (mainWindow_.OperationCancelled) {
+            mainWindow_.OperationCancelled = false;
+            if (TickedRowFollows(row) && AskToTerminate()) return;
+        }
+    }
+}
+
+bool frmMultipleBackup::TickedRowFollows(int row) const {
+    return std::any_of(chkDoSetup.begin() + row + 1, chkDoSetup.end(),
+                       [](const QCheckBox* box) { return box->isChecked(); });
+}
+
+bool frmMultipleBackup::AskToTerminate() {
+    Message question;
+    question.text = "Do you wish to terminate this multiple backup operation?";
+    question.title = "Cancel operation?";
+    question.icon = MessageIcon::Question;
+    question.buttons = MessageButtons::YesNo;
+    question.defaultAnswer = MessageAnswer::Yes;
+    return Dialogs::ShowMessage(&mainWindow_, question) == MessageAnswer::Yes;
+}
+
+void frmMultipleBackup::ShowFailures() const {
+    std::vector<SetupFailure> failures;
+    for (std::size_t row = 0; row < results_.size(); ++row) {
+        if (results_[row] != 0) failures.push_back({names_[row], errDescriptions_[row]});
+    }
+    if (failures.empty()) return;
+    Message failure;
+    failure.text = SetupFailuresMessage(failures, "backup operation");
+    failure.title = cmdMultipleBackup->text().toStdString();
+    failure.icon = MessageIcon::Exclamation;
+    Dialogs::ShowMessage(&mainWindow_, failure);
+}
+
+}  // namespace tarnwell::ui
