@@ -167,8 +167,8 @@ void frmMultipleBackupTest::buttonRefusesWithoutSetupFiles_data() {
         << 0 << "The setups folder must first be specified." << int(MessageIcon::Information);
     QTest::newRow("no setup files")
         << 1 << "The setups folder contains no setup files." << int(MessageIcon::Information);
-    QTest::newRow("folder cannot be read")
-        << 2 << "Error when getting names of setup files\n" << int(MessageIcon::Exclamation);
+    QTest::newRow("folder cannot be read") << 2 << "Error when getting names of setup files\n"
+                                           << int(MessageIcon::Exclamation);
 }
 
 void frmMultipleBackupTest::buttonRefusesWithoutSetupFiles() {
@@ -220,7 +220,8 @@ void frmMultipleBackupTest::listsAtMostTwelveSetupFiles() {
     c.WithWindow([&](ui::frmMultipleBackup& window) { listing = ListingOf(window); });
 
     QCOMPARE(int(listing.captions.size()), std::min(files, 12));
-    for (const QString& caption : listing.captions) QVERIFY2(names.contains(caption), qPrintable(caption));
+    for (const QString& caption : listing.captions)
+        QVERIFY2(names.contains(caption), qPrintable(caption));
     QCOMPARE(listing.checkAllShown, files >= 2);
     QCOMPARE(listing.label2, label2);
 }
@@ -420,7 +421,8 @@ void frmMultipleBackupTest::cancelledBackupAsksWhetherToGoOn() {
     // Asked after the first setup only: none follows the second.
     const std::vector<Message> asked = c.MessagesTitled("Cancel operation?");
     QCOMPARE(asked.size(), std::size_t{1});
-    QCOMPARE(asked[0].text, std::string("Do you wish to terminate this multiple backup operation?"));
+    QCOMPARE(asked[0].text,
+             std::string("Do you wish to terminate this multiple backup operation?"));
     QCOMPARE(asked[0].buttons, MessageButtons::YesNo);
     QCOMPARE(canceller.cancels, terminate ? 1 : 2);
     QCOMPARE(int(c.BackedUp("a")) + int(c.BackedUp("b")), terminate ? 1 : 2);
