@@ -67,6 +67,8 @@ frmMultipleBackup::frmMultipleBackup(frmMain& mainWindow)
     closing->addWidget(cmdCancel);
     closing->addWidget(cmdClose);
     layout->addLayout(closing);
+    // Enter closes the window rather than loading the first row's setup.
+    cmdClose->setDefault(true);
 
     for (int index = 0; index < 2; ++index) {
         connect(cmdCheckAll[index], &QPushButton::clicked, this,
@@ -102,7 +104,6 @@ bool frmMultipleBackup::Form_Activate() {
     std::string error;
     double size = 0;
     if (GetFileNamesInFolder(folder, names_, "*.tnw", error, size) < 0) {
-        hide();
         Message failure;
         failure.text = "Error when getting names of setup files\n" + folder;
         failure.title = std::string(captions::cmdMultipleBackup);
