@@ -1,0 +1,59 @@
+// The setups folder on the main window: how many setup files it holds, and
+// "Use multiple backup", which brings its controls out.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+
+#include "folders/FolderQueries.h"
+#include "setup/Captions.h"
+#include "ui/frmMain.h"
+
+namespace tarnwell::ui {
+namespace {
+
+constexpr int kNoFolderPointSize = 8;
+constexpr int kCountPointSize = 10;
+
+QString Caption(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString SetupFilesCaption(int count) {
+    if (count < 0) return Caption(captions::lblNumSetupsNoFolder);
+    if (count == 0) return Caption(captions::lblNumSetupsNone);
+    if (count == 1) return Caption(captions::lblNumSetupsOne);
+    return Caption(captions::lblNumSetupsMany)
+        .replace(Caption(captions::lblNumSetupsManyCount), QString::number(count));
+}
+
+}  // namespace
+
+void frmMain::DisplayNumFilesInSetupsFolder() {
+    NumSetupFiles = -1;
+    if (!setupsFolder_.empty()) {
+        std::string error;
+        double size = 0;
+        const std::int32_t count = CountFilesInFolder(setupsFolder_, "*.tnw", false, error, size);
+        NumSetupFiles = static_cast<std::int16_t>(std::min<std::int32_t>(count, INT16_MAX));
+    }
+    lblNumSetups->setText(SetupFilesCaption(NumSetupFiles));
+    QFont font = lblNumSetups->font();
+    font.setPointSize(NumSetupFiles < 0 ? kNoFolderPointSize : kCountPointSize);
+    lblNumSetups->setFont(font);
+    // "Clear" stands beside the setups folder's field only while that is shown.
+    cmdClearFolder[3]->setVisible(!setupsFolder_.empty() && !txbDirectory[2]->isHidden());
+    cmdMultipleBackup->setEnabled(true);
+}
+
+void frmMain::cmdUseMultipleBackup_Click() {
+    cmdUseMultipleBackup->hide();
+    lblMultipleBackupExplanation->hide();
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             cmdSpecifyDirectory[2], cmdMultipleBackup, txbDirectory[2], lblNumSetups})
+        control->show();
+    cmdClearFolder[3]->setVisible(!setupsFolder_.empty());
+}
+
+}  // namespace tarnwell::ui
