@@ -62,8 +62,9 @@ QPushButton* MenuButton(QFrame* menu, const QString& name, std::string_view capt
 void frmMain::CreateSetupMenus() {
     cmdSetup = new QPushButton(Caption(captions::cmdSetup), fraMenu);
     cmdSetup->setObjectName("cmdSetup");
-    auto* column = qobject_cast<QBoxLayout*>(fraMenu->layout());
-    column->insertWidget(column->indexOf(cmdReportScreen) + 1, cmdSetup);
+    // First in the command frame, so that the menus beside it stand over the
+    // upper option rows, "Suppress display of detailed report" among them.
+    qobject_cast<QBoxLayout*>(fraMenu->layout())->insertWidget(0, cmdSetup);
 
     fraSetup = MenuFrame(controlsArea_, "fraSetup");
     cmdLoadSetup = MenuButton(fraSetup, "cmdLoadSetup", captions::cmdLoadSetup);
@@ -84,8 +85,8 @@ void frmMain::CreateSetupMenus() {
     // The sub-menu covers "Suppress display of detailed report", which is
     // hidden meanwhile, and the setup file's name comes and goes: the rows
     // around them keep their places.
-    for (QWidget* comesAndGoes : std::initializer_list<QWidget*>{
-             chkSuppressDetailedReports, lblSelectedSetup, txbSetupFile}) {
+    for (QWidget* comesAndGoes : std::initializer_list<QWidget*>{chkSuppressDetailedReports,
+                                                                 lblSelectedSetup, txbSetupFile}) {
         QSizePolicy policy = comesAndGoes->sizePolicy();
         policy.setRetainSizeWhenHidden(true);
         comesAndGoes->setSizePolicy(policy);
@@ -106,7 +107,8 @@ void frmMain::ConnectSetupMenus() {
         {cmdDontSaveSetup, &frmMain::cmdDontSaveSetup_Click},
         {cmdUseMultipleBackup, &frmMain::cmdUseMultipleBackup_Click},
     };
-    for (const auto& [button, handler] : clicks) connect(button, &QPushButton::clicked, this, handler);
+    for (const auto& [button, handler] : clicks)
+        connect(button, &QPushButton::clicked, this, handler);
 }
 
 QRect frmMain::RectBesideSetupButton(QFrame* menu, int belowTopTwips) {
@@ -150,10 +152,10 @@ void frmMain::cmdSaveSetup_Click() {
 }
 
 void frmMain::OpenSaveSetupMenu(bool loadMode) {
-    cmdSaveSetupForNextRun->setText(Caption(loadMode ? captions::cmdLoadSetupFromLastRun
-                                                     : captions::cmdSaveSetupForNextRun));
-    cmdSaveSetupAsOperationFile->setText(Caption(
-        loadMode ? captions::cmdLoadSetupFromSetupFile : captions::cmdSaveSetupAsOperationFile));
+    cmdSaveSetupForNextRun->setText(
+        Caption(loadMode ? captions::cmdLoadSetupFromLastRun : captions::cmdSaveSetupForNextRun));
+    cmdSaveSetupAsOperationFile->setText(Caption(loadMode ? captions::cmdLoadSetupFromSetupFile
+                                                          : captions::cmdSaveSetupAsOperationFile));
     cmdSaveSetupInBothWays->setText(
         Caption(loadMode ? captions::cmdLoadSetupNotNow : captions::cmdSaveSetupInBothWays));
     cmdDontSaveSetup->setVisible(!loadMode);

@@ -113,7 +113,8 @@ void MainWindowSetupMenusTest::menusOpenAndCloseAsTheirButtonsSay() {
         {false,
          {"Save setup for next run", "Save setup in setup file", "Save setup in both ways"},
          w.cmdDontSaveSetup},
-        {true, {"Load setup from last run", "Load setup from setup file", "Not now"},
+        {true,
+         {"Load setup from last run", "Load setup from setup file", "Not now"},
          w.cmdSaveSetupInBothWays},
     };
     for (const auto& mode : modes) {

@@ -24,8 +24,8 @@ void ClickNextPopUp(ui::frmMain& window, PopUpSeen& seen) {
         seen.text = window.PopUpWindow().lblMessage->text();
         seen.geometry = popUp->geometry();
         seen.subMenuShown = window.fraSaveSetup->isVisible();
-        seen.subMenu = QRect(window.fraSaveSetup->mapToGlobal(QPoint(0, 0)),
-                             window.fraSaveSetup->size());
+        seen.subMenu =
+            QRect(window.fraSaveSetup->mapToGlobal(QPoint(0, 0)), window.fraSaveSetup->size());
         QTest::mouseClick(window.PopUpWindow().lblMessage, Qt::LeftButton);
     });
 }

@@ -19,8 +19,8 @@ void OpenSaveSetupMenu(ui::frmMain& window, bool loadMode);
 struct PopUpSeen {
     bool shown = false;
     QString text;
-    QRect geometry;      // on the screen
-    QRect subMenu;       // the sub-menu's place on the screen meanwhile
+    QRect geometry;  // on the screen
+    QRect subMenu;   // the sub-menu's place on the screen meanwhile
     bool subMenuShown = false;
 };
 // Clicks the next pop-up away as soon as it is up, noting what it showed.
