@@ -28,17 +28,13 @@ constexpr int kMenuGapTwips = 60;
 // The sub-menu stands a little lower than the setup menu.
 constexpr int kSaveSetupMenuBelowTopTwips = 120;
 // The "Setup saved" pop-up: its size in twips, its time in milliseconds, and
-// where it stands: level with the sub-menu's first button, just beyond the
+// where it stands: a little below the Setup button's top, just beyond the
 // sub-menu's far side.
 constexpr int kSavedWidth = 2000;
 constexpr int kSavedHeight = 380;
 constexpr int kSavedInterval = 2000;
 constexpr int kSavedBelowSetupButtonTwips = 420;
 constexpr int kSavedBesideMenuTwips = 300;
-
-QString Caption(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QFrame* MenuFrame(QWidget* parent, const QString& name) {
     auto* menu = new QFrame(parent);
@@ -51,7 +47,7 @@ QFrame* MenuFrame(QWidget* parent, const QString& name) {
 }
 
 QPushButton* MenuButton(QFrame* menu, const QString& name, std::string_view caption) {
-    auto* button = new QPushButton(Caption(caption), menu);
+    auto* button = new QPushButton(QString::fromUtf8(caption), menu);
     button->setObjectName(name);
     menu->layout()->addWidget(button);
     return button;
@@ -60,7 +56,7 @@ QPushButton* MenuButton(QFrame* menu, const QString& name, std::string_view capt
 }  // namespace
 
 void frmMain::CreateSetupMenus() {
-    cmdSetup = new QPushButton(Caption(captions::cmdSetup), fraMenu);
+    cmdSetup = new QPushButton(QString::fromUtf8(captions::cmdSetup), fraMenu);
     cmdSetup->setObjectName("cmdSetup");
     // First in the command frame, so that the menus beside it stand over the
     // upper option rows, "Suppress display of detailed report" among them.
@@ -152,12 +148,12 @@ void frmMain::cmdSaveSetup_Click() {
 }
 
 void frmMain::OpenSaveSetupMenu(bool loadMode) {
-    cmdSaveSetupForNextRun->setText(
-        Caption(loadMode ? captions::cmdLoadSetupFromLastRun : captions::cmdSaveSetupForNextRun));
-    cmdSaveSetupAsOperationFile->setText(Caption(loadMode ? captions::cmdLoadSetupFromSetupFile
-                                                          : captions::cmdSaveSetupAsOperationFile));
-    cmdSaveSetupInBothWays->setText(
-        Caption(loadMode ? captions::cmdLoadSetupNotNow : captions::cmdSaveSetupInBothWays));
+    cmdSaveSetupForNextRun->setText(QString::fromUtf8(loadMode ? captions::cmdLoadSetupFromLastRun
+                                                               : captions::cmdSaveSetupForNextRun));
+    cmdSaveSetupAsOperationFile->setText(QString::fromUtf8(
+        loadMode ? captions::cmdLoadSetupFromSetupFile : captions::cmdSaveSetupAsOperationFile));
+    cmdSaveSetupInBothWays->setText(QString::fromUtf8(loadMode ? captions::cmdLoadSetupNotNow
+                                                               : captions::cmdSaveSetupInBothWays));
     cmdDontSaveSetup->setVisible(!loadMode);
     LoadMode = loadMode;
     fraSetup->hide();

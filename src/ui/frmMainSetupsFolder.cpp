@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
+#include <cstdint>
 
 #include "folders/FolderQueries.h"
 #include "setup/Captions.h"
@@ -16,16 +17,12 @@ namespace {
 constexpr int kNoFolderPointSize = 8;
 constexpr int kCountPointSize = 10;
 
-QString Caption(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QString SetupFilesCaption(int count) {
-    if (count < 0) return Caption(captions::lblNumSetupsNoFolder);
-    if (count == 0) return Caption(captions::lblNumSetupsNone);
-    if (count == 1) return Caption(captions::lblNumSetupsOne);
-    return Caption(captions::lblNumSetupsMany)
-        .replace(Caption(captions::lblNumSetupsManyCount), QString::number(count));
+    if (count < 0) return QString::fromUtf8(captions::lblNumSetupsNoFolder);
+    if (count == 0) return QString::fromUtf8(captions::lblNumSetupsNone);
+    if (count == 1) return QString::fromUtf8(captions::lblNumSetupsOne);
+    return QString::fromUtf8(captions::lblNumSetupsMany)
+        .replace(QString::fromUtf8(captions::lblNumSetupsManyCount), QString::number(count));
 }
 
 }  // namespace
