@@ -3,10 +3,6 @@
 // the flag through which the report window's Cancel reaches a running
 // multiple backup.
 
-#include <QByteArray>
-#include <QFile>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 
 #include "engine/OperationRunner.h"
@@ -35,10 +31,9 @@ void frmMain::cmdMultipleBackup_MouseUp() {
         Notify("The setups folder must first be specified.", caption, MessageIcon::Information);
         return;
     }
-    std::string error;
-    double size = 0;
+    DisplayNumFilesInSetupsFolder();
     // A folder that cannot be read (-1) opens the window, which says so.
-    if (CountFilesInFolder(setupsFolder_, "*.tnw", false, error, size) == 0) {
+    if (NumSetupFiles == 0) {
         Notify("The setups folder contains no setup files.", caption, MessageIcon::Information);
         return;
     }
@@ -48,6 +43,7 @@ void frmMain::cmdMultipleBackup_MouseUp() {
 
 std::int16_t frmMain::MultipleBackup(const std::string& setupFile, std::string& errDescr,
                                      bool confirmEach) {
+    ShowSetupFile(setupFile);
     errDescr.clear();
     if (setupsFolder_.empty()) {
         Notify("The setups folder must first be specified.",
@@ -99,15 +95,9 @@ void frmMain::LoadSetupFromSetupsFolder(const std::string& setupFile) {
     const SetupLoadResult loaded =
         LoadOperationFile(SetupsFolderFile(setupFile), setup_, *this, false);
     RefreshControlsFromSetup();
-    if (loaded.code == kSetupLoaded) ShowSetupFileName(setupFile);
+    if (loaded.code == kSetupLoaded) ShowSetupFile(setupFile);
     RefreshSourceFolderDisplay();
     RefreshTargetFolderDisplay();
-}
-
-void frmMain::ShowSetupFileName(const std::string& setupFile) {
-    txbSetupFile->setText(QFile::decodeName(QByteArray::fromStdString(setupFile)));
-    txbSetupFile->show();
-    lblSelectedSetup->show();
 }
 
 std::string frmMain::SetupsFolderFile(const std::string& setupFile) const {

@@ -40,7 +40,6 @@ void frmMultipleBackup::RunTickedRows() {
     const bool confirmEach = chkConfirmEach->isChecked();
     for (int row = 0; row < static_cast<int>(chkDoSetup.size()); ++row) {
         if (!chkDoSetup[row]->isChecked()) continue;
-        mainWindow_.ShowSetupFileName(names_[row]);
         results_[row] = mainWindow_.MultipleBackup(names_[row], errDescriptions_[row], confirmEach);
         if (programEnding_) return;
         if (CancelRequested) {
