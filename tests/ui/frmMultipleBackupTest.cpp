@@ -44,6 +44,9 @@ struct SetupsFolderCase {
         setups = tree.MakeFolder("setups");
         harness.dialogs.fileNames.push_back(QString::fromStdString(setups));
         harness.Window().cmdSpecifyDirectory_MouseUp(2);
+        harness.Window().cmdUseMultipleBackup_Click();
+        // The release that closed the folder dialog is behind us.
+        harness.Window().DialogJustClosed = false;
         harness.dialogs.messages.clear();
     }
 
@@ -80,7 +83,7 @@ struct SetupsFolderCase {
             act(*window);
             if (window->isVisible()) window->close();
         });
-        Window().cmdMultipleBackup_MouseUp();
+        QTest::mouseClick(Window().cmdMultipleBackup, Qt::LeftButton);
     }
     // Ticks every row and starts the run.
     void RunAll(bool confirmEach = false) {
@@ -186,7 +189,7 @@ void frmMultipleBackupTest::buttonRefusesWithoutSetupFiles() {
     {
         std::optional<FileFaultScope> refused;
         if (folderState == 2) refused.emplace(FailCall(FileCall::OpenFolder, EACCES));
-        c.Window().cmdMultipleBackup_MouseUp();
+        QTest::mouseClick(c.Window().cmdMultipleBackup, Qt::LeftButton);
     }
     QCOMPARE(c.harness.dialogs.messages.size(), std::size_t{1});
     QCOMPARE(c.harness.LastMessageText(), expected);
@@ -463,11 +466,14 @@ void frmMultipleBackupTest::noInTheConfirmationWindowOffersToCease() {
     c.SaveBackupSetups({"a", "b"});
     c.harness.dialogs.answers.push_back(cease ? MessageAnswer::Yes : MessageAnswer::No);
     int confirmations = 0;
+    QStringList shownSetups;  // the selected setup while each confirmation is up
     const auto answer = [&](bool yes) {
-        return [&confirmations, yes](QWidget* modal) {
+        return [&confirmations, &shownSetups, &c, yes](QWidget* modal) {
             auto* confirm = qobject_cast<ui::frmConfirmOperation*>(modal);
             if (!confirm) qFatal("not the confirmation window");
             ++confirmations;
+            if (c.Window().txbSetupFile->isVisible())
+                shownSetups << c.Window().txbSetupFile->text();
             QTest::mouseClick(yes ? confirm->cmdYes : confirm->cmdNo, Qt::LeftButton);
         };
     };
@@ -486,6 +492,11 @@ void frmMultipleBackupTest::noInTheConfirmationWindowOffersToCease() {
     QCOMPARE(asked[0].text, std::string("Cease multiple backup?"));
     QCOMPARE(asked[0].buttons, MessageButtons::YesNo);
     QCOMPARE(confirmations, cease ? 1 : 2);
+    QCOMPARE(shownSetups.size(), confirmations);
+    QVERIFY(!shownSetups.contains(QString()));
+    if (!cease)
+        QCOMPARE(QSet<QString>(shownSetups.begin(), shownSetups.end()),
+                 QSet<QString>({"a.tnw", "b.tnw"}));
     QCOMPARE(int(c.BackedUp("a")) + int(c.BackedUp("b")), cease ? 0 : 1);
     // A confirmation outside a multiple backup does not ask.
     QVERIFY(!c.Window().ConfirmWindow().multipleBackupInProgress);
