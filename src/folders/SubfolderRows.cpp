@@ -52,8 +52,8 @@ SubfolderRow ReadRow(const std::string& folder, const std::string& name) {
                 row.sizeIsLowerBound = maxFiles == -2;
             }
             row.size = size;
-            description += std::string(", ") + (row.sizeIsLowerBound ? "over " : "") +
-                           FormatSize(size, false);
+            description +=
+                std::string(", ") + (row.sizeIsLowerBound ? "over " : "") + FormatSize(size, false);
         }
     }
     row.caption = name + " {" + description + "}";
@@ -116,9 +116,9 @@ SubfolderReading ReadSubfolderRows(const std::string& folder, const std::string&
 
     const std::vector<std::string> included = LowerCaseLines(includedText);
     for (SubfolderRow& row : reading.rows) {
-        row.ticked = row.tickable && !row.empty &&
-                     std::find(included.begin(), included.end(), ToLowerCase(row.name)) !=
-                         included.end();
+        row.ticked =
+            row.tickable && !row.empty &&
+            std::find(included.begin(), included.end(), ToLowerCase(row.name)) != included.end();
     }
     return reading;
 }
@@ -156,7 +156,8 @@ std::string SelectionSummaryText(const std::vector<SubfolderRow>& rows, bool wit
                FormatNumber(static_cast<double>(rows.size()), 0) + ").";
     }
     if (withTotal)
-        text += std::string("\nA total of ") + (over ? "over " : "") + FormatSize(total, false) + ".";
+        text +=
+            std::string("\nA total of ") + (over ? "over " : "") + FormatSize(total, false) + ".";
     return text;
 }
 

@@ -15,9 +15,9 @@ namespace tarnwell {
 inline constexpr int kRowFileLimit = 200;
 
 struct SubfolderRow {
-    std::string name;     // the subfolder's name, byte for byte as on disk
-    std::string caption;  // "docs {12 files and 3 subfolders, 1.25 MB}"
-    double size = 0;      // bytes found under the subfolder
+    std::string name;               // the subfolder's name, byte for byte as on disk
+    std::string caption;            // "docs {12 files and 3 subfolders, 1.25 MB}"
+    double size = 0;                // bytes found under the subfolder
     bool sizeIsLowerBound = false;  // the count stopped at kRowFileLimit: "over "
     bool empty = false;             // no file and no subfolder, or unreadable
     // False for a subfolder that refuses access, holds nothing, or whose

@@ -1,5 +1,3 @@
-#include "folders/SubfolderRows.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -7,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "folders/SubfolderRows.h"
 #include "report/NumberFormat.h"
 #include "support/FileFaultScope.h"
 #include "support/ScopedEnvironment.h"
@@ -116,7 +115,8 @@ TEST_F(SubfolderRows, KeepsNamesByteForByte) {
 }
 
 TEST_F(SubfolderRows, ReportsProgressAfterEachSubfolderAndStopsWhenAsked) {
-    for (const char* name : {"a", "b", "c", "d"}) tree.WriteFile(std::string("src/") + name + "/f", "1");
+    for (const char* name : {"a", "b", "c", "d"})
+        tree.WriteFile(std::string("src/") + name + "/f", "1");
     std::vector<int> seen;
     SubfolderReading reading = ReadSubfolderRows(tree.Path("src"), {}, [&](int read) {
         seen.push_back(read);
