@@ -1,22 +1,49 @@
 // The source side of the window: how many subfolders the source has, which
-// are included, and the include-all and exclude-files boxes.
+// are included (chosen in the select-subfolders window), and the include-all
+// and exclude-files boxes.
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "folders/FolderQueries.h"
 #include "folders/PathText.h"
 #include "folders/SubfolderSummary.h"
 #include "setup/Captions.h"
 #include "setup/ProgramText.h"
+#include "ui/MainWindowPlaces.h"
+#include "ui/Twips.h"
 #include "ui/WindowTools.h"
 #include "ui/frmMain.h"
 #include "ui/frmReport.h"
+#include "ui/frmSelectSubfolders.h"
+#include "util/StringUtil.h"
 
 namespace tarnwell::ui {
+namespace {
+
+constexpr int kSubfolderRowsShown = 11;
+
+// Over the command buttons: from the menu's left edge and a little below
+// "List included subfolders" to just inside the main window's right and
+// bottom edges. Where the menu leaves less room than the window's minimum
+// width, the window reaches further left.
+void PlaceInsideMainWindow(QWidget& window, QWidget& mainWindow) {
+    const QRect main = WindowRectTwips(&mainWindow);
+    const int right = main.x() + main.width() - 150;
+    const int menuLeft = main.x() + ControlRectTwips(&mainWindow, MainControl::kMenu).x() + 40;
+    const int width = std::max(right - menuLeft, Twips::FromPixels(window.minimumWidth(), &window));
+    const int top =
+        main.y() + ControlRectTwips(&mainWindow, MainControl::kListSubFolders).y() + 600;
+    const int height = main.y() + main.height() - 200 - top;
+    window.resize(Twips::ToPixels(width, &window), Twips::ToPixels(height, &window));
+    MoveWindowTwips(&window, right - width, top);
+}
+
+}  // namespace
 
 void frmMain::RefreshSourceFolderDisplay() {
     const QString listFolders = QString::fromStdString(GetText(19));
@@ -108,10 +135,32 @@ void frmMain::cmdRemoveSubfolder_Click() {
 }
 
 void frmMain::cmdSelectSubfolders_MouseUp() {
-    // Choosing the subfolders themselves comes with the select-subfolders window.
-    if (!setup_.SourceFolder.empty()) return;
-    Notify("The source disk or folder must first be specified.",
-           std::string(captions::cmdSelectSubfolders), MessageIcon::Information);
+    if (setup_.SourceFolder.empty()) {
+        Notify("The source disk or folder must first be specified.",
+               std::string(captions::cmdSelectSubfolders), MessageIcon::Information);
+        return;
+    }
+    frmSelectSubfolders window(this);
+    window.Instruction =
+        std::string("Select subfolders of the source folder ") + "to be INCLUDED in the backup";
+    window.Folder = setup_.SourceFolder;
+    window.MaxRows = kSubfolderRowsShown;
+    window.IncludedText = JoinList(setup_.IncludedSubfolders, "\r\n", false);
+    window.TargetFolder = setup_.TargetFolder;
+    window.setFont(font());
+    PlaceInsideMainWindow(window, *this);
+    chkIncludeSubfolders->hide();
+    window.ShowModally();
+
+    if (window.Accepted) {
+        // The names come back exactly as they are on disk, one a line.
+        std::vector<std::string> names;
+        SplitString(window.ResultText, "\r\n", 1, names, false);
+        setup_.IncludedSubfolders = std::move(names);
+        RefreshControlsFromSetup();
+    }
+    RefreshSourceFolderDisplay();
+    FocusNextStep();
 }
 
 }  // namespace tarnwell::ui

@@ -1,0 +1,37 @@
+#include "SelectSubfoldersSupport.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QtGlobal>
+
+#include "ui/frmSelectSubfolders.h"
+
+namespace tarnwell::test {
+
+void WhenSubfoldersRead(std::function<void(ui::frmSelectSubfolders&)> act) {
+    auto* poll = new QTimer;
+    auto* waited = new QElapsedTimer;
+    waited->start();
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [poll, waited, act = std::move(act)] {
+        auto* window = qobject_cast<ui::frmSelectSubfolders*>(QApplication::activeModalWidget());
+        const bool ready = window != nullptr && !window->Reading();
+        if (!ready && waited->elapsed() < 10000) return;
+        poll->stop();
+        poll->deleteLater();
+        delete waited;
+        if (!ready) qFatal("no select-subfolders window finished reading");
+        act(*window);
+    });
+    poll->start();
+}
+
+QCheckBox* SubfolderBox(const ui::frmSelectSubfolders& window, const QString& name) {
+    for (QCheckBox* box : window.chkSubfolder)
+        if (box->text().startsWith(name + " {")) return box;
+    qFatal("no row for %s", qPrintable(name));
+}
+
+}  // namespace tarnwell::test
