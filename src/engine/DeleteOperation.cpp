@@ -2,6 +2,9 @@
 // deleted, the report file and the report window, the walk (DeleteWalk.cpp)
 // and the closing summary.
 
+#include <unistd.h>
+
+#include <climits>
 #include <cstdlib>
 
 #include "engine/FolderChecks.h"
@@ -26,23 +29,29 @@ constexpr int kNoFilesInTreeTextId = 89;
 constexpr int kNothingToDeleteTitleId = 90;
 constexpr int kTargetLegendTextId = 92;
 
-// Where a path really leads, with links and ".." resolved: the whole path when
-// it exists, otherwise its folder followed by its name; "" when neither
-// resolves.
+// Where a path really leads: its folder with links and ".." resolved, and a
+// link at its end followed as opening it would, also when what it names does
+// not exist yet. "" when the path cannot be resolved.
 std::string RealLocation(const std::string& path) {
-    if (char* real = realpath(path.c_str(), nullptr)) {
+    constexpr int kMostLinks = 40;  // as many as the kernel follows
+    std::string current = path;
+    for (int links = 0; links <= kMostLinks; ++links) {
+        const std::size_t slash = current.rfind('/');
+        const std::string folder = slash == std::string::npos ? "." : current.substr(0, slash + 1);
+        char* real = realpath(folder.c_str(), nullptr);
+        if (!real) return "";
         std::string resolved = real;
         std::free(real);
-        return resolved;
+        if (resolved.back() != '/') resolved += '/';
+        const std::string folderPart = resolved;
+        resolved += current.substr(slash == std::string::npos ? 0 : slash + 1);
+        char text[PATH_MAX];
+        const ssize_t length = readlink(resolved.c_str(), text, sizeof text);
+        if (length < 0) return resolved;
+        const std::string linkText(text, static_cast<std::size_t>(length));
+        current = linkText.starts_with('/') ? linkText : folderPart + linkText;
     }
-    const std::size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    char* real = realpath(folder.c_str(), nullptr);
-    if (!real) return "";
-    std::string resolved = real;
-    std::free(real);
-    if (resolved.back() != '/') resolved += '/';
-    return resolved + path.substr(slash == std::string::npos ? 0 : slash + 1);
+    return "";
 }
 
 // Whether the report file lies in the target tree: its path begins with the
@@ -51,11 +60,9 @@ std::string RealLocation(const std::string& path) {
 bool ReportFileInTarget(const std::string& reportFile, const std::string& targetFolder) {
     if (targetFolder.empty()) return false;
     if (reportFile.starts_with(targetFolder)) return true;
-    std::string realTarget = RealLocation(targetFolder);
+    const std::string realTarget = RealLocation(targetFolder);
     const std::string realReport = RealLocation(reportFile);
-    if (realTarget.empty() || realReport.empty()) return false;
-    if (realTarget.back() != '/') realTarget += '/';
-    return realReport.starts_with(realTarget);
+    return !realTarget.empty() && !realReport.empty() && realReport.starts_with(realTarget);
 }
 
 Message Notice(const std::string& text, const std::string& title, MessageIcon icon) {
