@@ -36,6 +36,7 @@ void frmMain::ConnectControls() {
     OnRelease(cmdReportFile, &frmMain::cmdReportFile_MouseUp);
     OnRelease(cmdHelp, &frmMain::cmdHelp_MouseUp);
     OnRelease(cmdQuit, &frmMain::cmdQuit_MouseUp);
+    ConnectDeleteCommand();
     connect(cmdRemoveSubfolder, &QPushButton::clicked, this, &frmMain::cmdRemoveSubfolder_Click);
     connect(cmdEmptyTargetFolder, &QPushButton::clicked, this,
             &frmMain::cmdEmptyTargetFolder_Click);
