@@ -18,8 +18,8 @@ bool IsGone(int folder, const char* name) {
 bool DeleteFileForce(const std::string& path, bool clearHidden, bool clearReadOnly,
                      bool clearSystem, Clock& clock) {
     if (path.empty()) return true;
-    return DeleteFileForceIn(AT_FDCWD, path.c_str(), path, clearHidden, clearReadOnly,
-                             clearSystem, clock);
+    return DeleteFileForceIn(AT_FDCWD, path.c_str(), path, clearHidden, clearReadOnly, clearSystem,
+                             clock);
 }
 
 bool DeleteFileForceIn(int folder, const char* name, const std::string& path, bool clearHidden,

@@ -47,12 +47,12 @@ ConfirmForm DeleteConfirmForm(const Setup& setup, bool overwriteBeforeDelete) {
     form.caption = overwriteBeforeDelete ? QStringLiteral("Wipe and delete files")
                                          : QStringLiteral("Delete files");
     form.widthTwips = kDeleteWidth;
-    form.description = (overwriteBeforeDelete
-                            ? QStringLiteral("Are you sure you wish to overwrite and delete all files")
-                            : QStringLiteral("Are you sure you wish to delete (without "
-                                             "overwriting) all files")) +
-                       extension + ",\n" +
-                       QStringLiteral("subfolders (and their subfolders) in the target folder?");
+    form.description =
+        (overwriteBeforeDelete
+             ? QStringLiteral("Are you sure you wish to overwrite and delete all files")
+             : QStringLiteral("Are you sure you wish to delete (without overwriting) all files")) +
+        extension + ",\n" +
+        QStringLiteral("subfolders (and their subfolders) in the target folder?");
     form.showDeletionWarning = true;
     form.focusYes = false;
     form.placeBelow = MainControl::kTargetFolderBox;
@@ -81,8 +81,7 @@ frmConfirmOperation::frmConfirmOperation(QWidget* mainWindow)
     SetFormFont(this, QStringLiteral("Arial"), false, false);
 }
 
-bool frmConfirmOperation::Ask(OperationKind kind, const Setup& setup,
-                              bool overwriteBeforeDelete) {
+bool frmConfirmOperation::Ask(OperationKind kind, const Setup& setup, bool overwriteBeforeDelete) {
     return AskWith(kind == OperationKind::DeleteTargetFiles
                        ? DeleteConfirmForm(setup, overwriteBeforeDelete)
                        : BackupConfirmForm(kind));

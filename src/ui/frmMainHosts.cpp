@@ -57,8 +57,7 @@ ReportFileAnswer frmMain::AskExistingReportFile() {
     return answer;
 }
 
-bool frmMain::ConfirmOperation(OperationKind kind, const Setup& setup,
-                               bool overwriteBeforeDelete) {
+bool frmMain::ConfirmOperation(OperationKind kind, const Setup& setup, bool overwriteBeforeDelete) {
     const bool confirmed = confirmOperation_->Ask(kind, setup, overwriteBeforeDelete);
     if (!confirmed && kind == OperationKind::DeleteTargetFiles) {
         // A declined deletion leaves the target folder box in its plain font.

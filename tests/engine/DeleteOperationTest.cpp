@@ -160,8 +160,7 @@ TEST_F(DeleteOperationTest, ReportsToTheWindowAndTheReportFile) {
                                      "Number of files deleted: 2\r\n"
                                      "No file deletion errors.\r\n";
     ASSERT_EQ(file.rfind("Current date/time: ", 0), 0u) << file;
-    EXPECT_NE(file.find("\r\n\r\n" + expectedBody + "\r\nCurrent date/time: "),
-              std::string::npos)
+    EXPECT_NE(file.find("\r\n\r\n" + expectedBody + "\r\nCurrent date/time: "), std::string::npos)
         << file;
     EXPECT_NE(Text().find(expectedBody), std::string::npos) << Text();
 }

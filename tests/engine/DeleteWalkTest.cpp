@@ -68,26 +68,26 @@ TEST_P(DeleteByExtension, DeletesOnlyQualifyingFilesAndRemovesTheFoldersItEmptie
     for (const char* folder : c.notReported)
         EXPECT_FALSE(TextHas(std::string("{target folder}") + folder + " ")) << folder;
     EXPECT_TRUE(TextHas("target folder = " + target + "\r\n")) << Text();
-    EXPECT_TRUE(TextHas(std::string("\r\n\r\n") + c.deletedLine + "\r\nNo file deletion errors.\r\n"))
+    EXPECT_TRUE(
+        TextHas(std::string("\r\n\r\n") + c.deletedLine + "\r\nNo file deletion errors.\r\n"))
         << Text();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Filters, DeleteByExtension,
-    ::testing::Values(
-        ExtensionCase{"",
-                      {"a.txt", "b.doc", "docs", "deep/x", "mixed"},
-                      {},
-                      {"docs/  One file deleted.", "deep/x/  One file deleted.",
-                       "mixed/  Both deleted.", "  Both deleted."},
-                      {"deep/"},
-                      "Number of files deleted: 6"},
-        ExtensionCase{"txt",
-                      {"a.txt", "deep/x", "mixed/c.txt"},
-                      {"b.doc", "docs/only.doc", "mixed/d.doc"},
-                      {"deep/x/  One file deleted.", "mixed/  One file deleted."},
-                      {"docs/", "deep/"},
-                      "Number of files deleted: 3"}),
+    ::testing::Values(ExtensionCase{"",
+                                    {"a.txt", "b.doc", "docs", "deep/x", "mixed"},
+                                    {},
+                                    {"docs/  One file deleted.", "deep/x/  One file deleted.",
+                                     "mixed/  Both deleted.", "  Both deleted."},
+                                    {"deep/"},
+                                    "Number of files deleted: 6"},
+                      ExtensionCase{"txt",
+                                    {"a.txt", "deep/x", "mixed/c.txt"},
+                                    {"b.doc", "docs/only.doc", "mixed/d.doc"},
+                                    {"deep/x/  One file deleted.", "mixed/  One file deleted."},
+                                    {"docs/", "deep/"},
+                                    "Number of files deleted: 3"}),
     [](const ::testing::TestParamInfo<ExtensionCase>& info) {
         return *info.param.extension ? std::string(info.param.extension) : std::string("All");
     });

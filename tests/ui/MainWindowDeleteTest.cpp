@@ -28,8 +28,7 @@ struct DeleteCase {
     TempTree tree;
     MainWindowHarness harness;
 
-    explicit DeleteCase(const std::string& reportFileName = {},
-                        const std::string& extension = {}) {
+    explicit DeleteCase(const std::string& reportFileName = {}, const std::string& extension = {}) {
         tree.WriteFile("src/a.txt", "a");
         tree.WriteFile("tgt/top.txt", "top");
         tree.WriteFile("tgt/sub/inner.txt", "inner");
@@ -183,10 +182,9 @@ void MainWindowDeleteTest::confirmedWipeDeletesAndReports() {
     QVERIFY(!FolderExists(c.tree.Path("tgt/sub")));
     QVERIFY(FolderExists(c.tree.Path("tgt")));
     const std::string report = c.ReportText();
-    for (const char* line :
-         {"    1 file  in {target folder}sub/  One file deleted.",
-          "    1 file  in {target folder}  One file deleted.", "Number of files deleted: 2",
-          "No file deletion errors."}) {
+    for (const char* line : {"    1 file  in {target folder}sub/  One file deleted.",
+                             "    1 file  in {target folder}  One file deleted.",
+                             "Number of files deleted: 2", "No file deletion errors."}) {
         QVERIFY2(report.find(line) != std::string::npos, report.c_str());
     }
     ui::frmReport& reportWindow = c.Window().ReportWindow();
