@@ -81,5 +81,13 @@ inline constexpr std::string_view lblSelectedSetup = "Setup selected:";
 inline constexpr std::string_view lblTargetFolderIsEmpty = "The target folder is empty.";
 inline constexpr std::string_view lblMultipleBackupExplanation =
     "Multiple backup involves creation and use of several 'setup' files.";
+// lblNumSetups: no setups folder (or one that cannot be read), none, one,
+// and more, where "12" stands for the count.
+inline constexpr std::string_view lblNumSetupsNoFolder =
+    "The purpose of a setups folder is to hold setup files.";
+inline constexpr std::string_view lblNumSetupsNone = "The setups folder is empty.";
+inline constexpr std::string_view lblNumSetupsOne = "The setups folder contains one setup file.";
+inline constexpr std::string_view lblNumSetupsMany = "The setups folder contains 12 setup files";
+inline constexpr std::string_view lblNumSetupsManyCount = "12";
 
 }  // namespace tarnwell::captions

@@ -116,6 +116,38 @@ class frmMain : public QWidget, public OperationHost, public SetupLoadHost {
     void Clock_Timer();
     void Clock2_Timer();
 
+    // Setup menus, setup files and the setups folder (frmMainSetupMenus.cpp,
+    // frmMainSetupFiles.cpp, frmMainSetupsFolder.cpp).
+    // True while the sub-menu serves "Load setup", false for "Save setup".
+    bool LoadMode = false;
+    // Setup files in the setups folder; -1 without a readable setups folder.
+    std::int16_t NumSetupFiles = -1;
+    void CloseSetupMenus();
+    void DisplayNumFilesInSetupsFolder();
+    void cmdSetup_MouseUp();
+    void cmdLoadSetup_Click();
+    void cmdSaveSetup_Click();
+    void cmdClearSetup_Click();
+    void cmdRestoreSetup_Click();
+    void cmdKeepSetup_Click();
+    void cmdSaveSetupForNextRun_Click();
+    void cmdSaveSetupAsOperationFile_Click();
+    void cmdSaveSetupInBothWays_Click();
+    void cmdDontSaveSetup_Click();
+    void cmdUseMultipleBackup_Click();
+    QPushButton* cmdSetup = nullptr;
+    QFrame* fraSetup = nullptr;
+    QPushButton* cmdLoadSetup = nullptr;
+    QPushButton* cmdSaveSetup = nullptr;
+    QPushButton* cmdClearSetup = nullptr;
+    QPushButton* cmdRestoreSetup = nullptr;
+    QPushButton* cmdKeepSetup = nullptr;
+    QFrame* fraSaveSetup = nullptr;
+    QPushButton* cmdSaveSetupForNextRun = nullptr;
+    QPushButton* cmdSaveSetupAsOperationFile = nullptr;
+    QPushButton* cmdSaveSetupInBothWays = nullptr;
+    QPushButton* cmdDontSaveSetup = nullptr;
+
     // OperationHost.
     MessageAnswer Ask(const Message& message) override;
     void Beep(int frequencyHz, int durationMs) override;
@@ -239,6 +271,26 @@ class frmMain : public QWidget, public OperationHost, public SetupLoadHost {
     void ListSourceFolderFilesFromButton();
     void AfterOperation();
     void ChooseReportFile();
+
+    // Setup menus, setup files and the setups folder (frmMainSetupMenus.cpp,
+    // frmMainSetupFiles.cpp, frmMainSetupsFolder.cpp).
+    void CreateSetupMenus();
+    void ConnectSetupMenus();
+    void OpenSaveSetupMenu(bool loadMode);
+    // Where `menu` stands beside the Setup button, `belowTopTwips` below its
+    // top, in the controls area's pixels; and placing it there.
+    QRect RectBesideSetupButton(QFrame* menu, int belowTopTwips);
+    void ShowBesideSetupButton(QFrame* menu, int belowTopTwips);
+    // Writes the current setup to `path`; with `showConfirmation` "Setup saved" pops up.
+    bool SaveCurrentSetup(const std::string& path, bool showConfirmation);
+    void ShowSetupSavedPopUp();
+    void LoadSetupFromSetupFile();
+    void SaveSetupInSetupFile();
+    void FinishSaveSetupMenu();
+    void ShowSetupFile(const std::string& path);
+    void ShowSetupFileIfNamed();
+    // The setup as the setup of the last run was loaded; "Restore setup" returns to it.
+    Setup snapshot_;
 
     // Every control of the window. The report and question windows are
     // children of the window too, but lie outside this area, so operations on

@@ -26,6 +26,7 @@ void frmMain::ConnectControls() {
         connect(cmdClearFolder[i], &QPushButton::clicked, this,
                 [this, i] { cmdClearFolder_Click(i); });
     }
+    ConnectSetupMenus();
     OnRelease(cmdSelectSubfolders, &frmMain::cmdSelectSubfolders_MouseUp);
     OnRelease(cmdListSubFolders, &frmMain::cmdListSubFolders_MouseUp);
     OnRelease(cmdCreateSubFolder, &frmMain::cmdCreateSubFolder_MouseUp);

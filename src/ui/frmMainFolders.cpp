@@ -87,6 +87,7 @@ bool frmMain::AcceptChosenFolder(int index, const std::string& chosen) {
         default:
             setupsFolder_ = path;
             SetFolderField(2, path);
+            DisplayNumFilesInSetupsFolder();
             // An accepted path begins and ends with "/", so it has no blanks to trim.
             SaveToRegistry(*store_, kSetupsFolderKey, kSetupsFolderValue, path, false, *this);
             break;
@@ -122,7 +123,7 @@ void frmMain::cmdClearFolder_Click(int index) {
         case 3:
             setupsFolder_.clear();
             SetFolderField(2, "");
-            cmdMultipleBackup->setEnabled(true);
+            DisplayNumFilesInSetupsFolder();
             SaveToRegistry(*store_, kSetupsFolderKey, kSetupsFolderValue, "", false, *this);
             break;
         default:

@@ -84,6 +84,8 @@ void frmMain::CreateControls() {
     layout->addWidget(lblWarningReFilesInUse);
     layout->addWidget(lblPreviousRun);
 
+    CreateSetupMenus();
+
     Clock.setInterval(1000);
     Clock2.setInterval(1000);
     Clock2.setSingleShot(true);

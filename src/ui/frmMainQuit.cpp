@@ -10,7 +10,6 @@
 #include "setup/Captions.h"
 #include "setup/NextRunFile.h"
 #include "setup/ProgramText.h"
-#include "setup/SetupFile.h"
 #include "ui/Twips.h"
 #include "ui/frmMain.h"
 #include "ui/frmPopUp.h"
@@ -21,12 +20,8 @@ namespace tarnwell::ui {
 void frmMain::cmdQuit_MouseUp() {
     if (setup_.SaveSetupOnQuit == 1 && !JustSavedOrLoaded) {
         ClearSetupFileDisplay();
-        const std::string file = NextRunFile();
-        if (!file.empty() && SaveSetupToFile(file, setup_)) {
-            popUp_->PopUpCenter("Setup saved", 2000, 380, 2000);
-        } else {
+        if (!SaveCurrentSetup(NextRunFile(), true))
             Notify(GetText(116), GetText(31), MessageIcon::Exclamation);
-        }
     }
     // A running operation is cancelled (and a pause ended) so that it stops.
     if (operationRunning_) runner_->Controls().CloseBox();

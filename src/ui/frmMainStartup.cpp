@@ -149,8 +149,10 @@ void frmMain::LoadSetupOfLastRun() {
     RefreshControlsFromSetup();
     RefreshSourceFolderDisplay();
     RefreshTargetFolderDisplay();
+    snapshot_ = setup_;
     JustSavedOrLoaded = true;
     JustSavedOrLoadedTicks = 0;
+    DisplayNumFilesInSetupsFolder();
 }
 
 void frmMain::RunCommandLine() {
