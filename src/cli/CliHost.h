@@ -23,7 +23,8 @@ class CliHost final : public OperationHost {
         return OlderFileAnswer::Skip;
     }
     ReportFileAnswer AskExistingReportFile() override { return existingReportFile_; }
-    bool ConfirmOperation(OperationKind, const Setup&) override { return true; }
+    // A run without a person is confirmed on its command line (delete needs --yes).
+    bool ConfirmOperation(OperationKind, const Setup&, bool) override { return true; }
     void SpecifyReportFile(Setup&) override {}
 
   private:

@@ -6,11 +6,12 @@
 namespace tarnwell::cli {
 namespace {
 
-constexpr std::array<std::pair<const char*, OperationKind>, 4> kCommands{{
+constexpr std::array<std::pair<const char*, OperationKind>, 5> kCommands{{
     {"check", OperationKind::CheckBackupState},
     {"backup-modified", OperationKind::BackupModifiedFiles},
     {"backup-all", OperationKind::BackupAllFiles},
     {"list", OperationKind::ListFolders},
+    {"delete", OperationKind::DeleteTargetFiles},
 }};
 
 constexpr std::array<std::pair<const char*, ReportMode>, 3> kReportModes{{
@@ -31,11 +32,16 @@ std::string UsageText() {
            "  backup-modified  back up new and modified files\n"
            "  backup-all       back up all files\n"
            "  list             list the included subfolders with their files and sizes\n"
+           "  delete           delete the files in the target folder and its subfolders\n"
+           "                   (those with the setup's file extension, when it has one)\n"
+           "                   and remove the folders this empties; needs --yes\n"
            "\n"
            "Options:\n"
            "  --report FILE             write the report to FILE instead of the setup's\n"
            "                            report file\n"
            "  --report-mode MODE        append (default), overwrite or none\n"
+           "  --wipe                    delete: overwrite each file before deleting it\n"
+           "  --yes                     delete: confirm the deletion, which cannot be undone\n"
            "  --help                    show this text\n"
            "  --version                 show the version\n"
            "\n"
@@ -53,6 +59,10 @@ std::optional<CliOptions> ParseCommandLine(const std::vector<std::string>& argum
             options.help = true;
         } else if (argument == "--version") {
             options.version = true;
+        } else if (argument == "--wipe") {
+            options.wipe = true;
+        } else if (argument == "--yes") {
+            options.yes = true;
         } else if (argument == "--report" || argument == "--report-mode") {
             if (i + 1 == arguments.size()) {
                 error = argument + " needs a value";
@@ -96,6 +106,15 @@ std::optional<CliOptions> ParseCommandLine(const std::vector<std::string>& argum
     }
     if (options.setupFiles.empty()) {
         error = "no setup file given";
+        return std::nullopt;
+    }
+    const bool deleting = options.kind == OperationKind::DeleteTargetFiles;
+    if (!deleting && (options.wipe || options.yes)) {
+        error = "--wipe and --yes go with the delete command only";
+        return std::nullopt;
+    }
+    if (deleting && !options.yes) {
+        error = "delete removes the files in the target folder for good; add --yes to confirm";
         return std::nullopt;
     }
     return options;

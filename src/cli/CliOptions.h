@@ -2,6 +2,7 @@
 // The command line of tarnwell-cli:
 //   tarnwell-cli check|backup-modified|backup-all|list SETUP.tnw [SETUP.tnw ...]
 //                [--report FILE] [--report-mode append|overwrite|none]
+//   tarnwell-cli delete SETUP.tnw [SETUP.tnw ...] [--wipe] --yes [--report ...]
 
 #include <optional>
 #include <string>
@@ -18,6 +19,8 @@ struct CliOptions {
     std::vector<std::string> setupFiles;
     std::optional<std::string> reportFile;  // replaces the setups' own report file
     ReportMode reportMode = ReportMode::Append;
+    bool wipe = false;  // delete: overwrite each file before deleting it
+    bool yes = false;   // delete: the confirmation given on the command line
     bool help = false;
     bool version = false;
 };

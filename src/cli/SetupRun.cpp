@@ -42,6 +42,7 @@ SetupRun::SetupRun(const CliOptions& options, OperationHost& host, ReportView& v
     runner_.unattendedRun = true;
     runner_.multipleBackupInProgress = true;
     runner_.reportFileMode = ReportFileModeOf(options.reportMode);
+    runner_.overwriteBeforeDelete = options.wipe;
 }
 
 void SetupRun::Run(const std::string& setupFile) {
@@ -60,7 +61,9 @@ void SetupRun::Run(const std::string& setupFile) {
 
     runner_.kind = options_.kind;
     std::string message;
-    const std::int16_t result = runner_.RunOperation(true, message);
+    const std::int16_t result = options_.kind == OperationKind::DeleteTargetFiles
+                                    ? runner_.RunDeleteOperation(true, message)
+                                    : runner_.RunOperation(true, message);
     if (result != kRunDone) {
         failures_.push_back({setupFile, message});
         return;

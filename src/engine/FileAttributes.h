@@ -13,6 +13,8 @@ bool SetSystemAttribute(const std::string& path);
 bool IsReadOnly(const std::string& path);
 // True when the file is not read-only afterwards.
 bool ClearReadOnly(const std::string& path);
+// The same for the name in an open folder.
+bool ClearReadOnlyIn(int folder, const char* name);
 bool ClearReadOnlyAndHidden(const std::string& path);
 
 }  // namespace tarnwell

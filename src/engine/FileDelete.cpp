@@ -1,5 +1,7 @@
 #include "engine/FileDelete.h"
 
+#include <fcntl.h>
+
 #include "engine/FileAttributes.h"
 #include "platform/FileCalls.h"
 #include "platform/FileStatus.h"
@@ -7,21 +9,28 @@
 namespace tarnwell {
 namespace {
 
-bool IsGone(const std::string& path) {
-    return !ReadFileInfo(path).exists;
+bool IsGone(int folder, const char* name) {
+    return !ReadFileInfoAt(folder, name).exists;
 }
 
 }  // namespace
 
 bool DeleteFileForce(const std::string& path, bool clearHidden, bool clearReadOnly,
                      bool clearSystem, Clock& clock) {
-    if (path.empty() || IsGone(path)) return true;
+    if (path.empty()) return true;
+    return DeleteFileForceIn(AT_FDCWD, path.c_str(), path, clearHidden, clearReadOnly, clearSystem,
+                             clock);
+}
+
+bool DeleteFileForceIn(int folder, const char* name, const std::string& path, bool clearHidden,
+                       bool clearReadOnly, bool clearSystem, Clock& clock) {
+    if (IsGone(folder, name)) return true;
     // Hidden and system are not attributes here; only read-only has something to clear.
     static_cast<void>(clearHidden);
     static_cast<void>(clearSystem);
-    if (clearReadOnly) ClearReadOnly(path);
+    if (clearReadOnly) ClearReadOnlyIn(folder, name);
     for (int attempt = 1;; ++attempt) {
-        if (RemoveFile(path) == 0 || IsGone(path)) return true;
+        if (RemoveFileIn(folder, name, path) == 0 || IsGone(folder, name)) return true;
         if (attempt == kDeleteAttempts) return false;
         clock.Sleep(std::chrono::milliseconds(kDeleteRetryWaitMs));
     }

@@ -15,5 +15,9 @@ inline constexpr int kDeleteRetryWaitMs = 500;
 // 500 ms on `clock`, up to 4 attempts in all.
 bool DeleteFileForce(const std::string& path, bool clearHidden, bool clearReadOnly,
                      bool clearSystem, Clock& clock);
+// The same for the name in an open folder: nothing on the way to it is looked
+// up again. `path` names it in full (for the test seam).
+bool DeleteFileForceIn(int folder, const char* name, const std::string& path, bool clearHidden,
+                       bool clearReadOnly, bool clearSystem, Clock& clock);
 
 }  // namespace tarnwell

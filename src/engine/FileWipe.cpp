@@ -1,5 +1,7 @@
 #include "engine/FileWipe.h"
 
+#include <fcntl.h>
+
 #include "engine/FileAttributes.h"
 #include "platform/FileOverwrite.h"
 #include "platform/FileStatus.h"
@@ -22,12 +24,17 @@ std::int64_t ClusterSize(const std::string& path, double& freeBytes) {
 }
 
 bool WipeFile(const std::string& path, int overwriteMode, bool clearReadOnly, bool toClusterSize) {
-    const FileInfo info = ReadFileInfo(path);
+    return WipeFileIn(AT_FDCWD, path.c_str(), path, overwriteMode, clearReadOnly, toClusterSize);
+}
+
+bool WipeFileIn(int folder, const char* name, const std::string& path, int overwriteMode,
+                bool clearReadOnly, bool toClusterSize) {
+    const FileInfo info = ReadFileInfoAt(folder, name);
     if (!info.exists || info.kind != FileKind::Regular) return false;
-    if (!(info.mode & S_IWUSR) && (!clearReadOnly || !ClearReadOnly(path))) return false;
+    if (!(info.mode & S_IWUSR) && (!clearReadOnly || !ClearReadOnlyIn(folder, name))) return false;
     double freeBytes = 0;
     const std::int64_t clusterSize = toClusterSize ? ClusterSize(path, freeBytes) : -1;
-    return overwrite_file(path, overwriteMode, toClusterSize, clusterSize) == 0;
+    return overwrite_file_at(folder, name, path, overwriteMode, toClusterSize, clusterSize) == 0;
 }
 
 }  // namespace tarnwell

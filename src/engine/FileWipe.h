@@ -21,5 +21,9 @@ std::int64_t AcceptedClusterSize(std::int64_t blockSize, double bytesAvailable, 
 // and flushes them to the disk. A read-only file is left alone unless
 // clearReadOnly; a link is never written through. True on success.
 bool WipeFile(const std::string& path, int overwriteMode, bool clearReadOnly, bool toClusterSize);
+// The same for the name in an open folder; `path` names it in full (for the
+// cluster size and the test seam).
+bool WipeFileIn(int folder, const char* name, const std::string& path, int overwriteMode,
+                bool clearReadOnly, bool toClusterSize);
 
 }  // namespace tarnwell

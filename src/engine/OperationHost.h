@@ -24,7 +24,9 @@ public:
     // The existing-report-file window ("Report file options").
     virtual ReportFileAnswer AskExistingReportFile() = 0;
     // The confirmation window before a backup or deletion; true to go ahead.
-    virtual bool ConfirmOperation(OperationKind kind, const Setup& setup) = 0;
+    // `overwriteBeforeDelete`: a deletion wipes each file first (false for a backup).
+    virtual bool ConfirmOperation(OperationKind kind, const Setup& setup,
+                                  bool overwriteBeforeDelete) = 0;
     // The user chose to name a report file first: let them choose one (the
     // setup's ReportFile changes when they do).
     virtual void SpecifyReportFile(Setup& setup) = 0;

@@ -1,7 +1,8 @@
 #pragma once
 // Runs the tree operations on the current setup: backups, the backup-state
-// check, the listing and the file-existence test. Owns the run record; talks
-// to people only through the OperationHost and the Report.
+// check, the listing, the deletion of the target's files and the
+// file-existence tests. Owns the run record; talks to people only through the
+// OperationHost and the Report.
 
 #include <sys/types.h>
 
@@ -39,6 +40,7 @@ enum RunResult : std::int16_t {
     kRunTargetNotSpecified = -104,
     kRunTargetMissing = -105,
     kRunTargetWriteProtected = -106,
+    kRunReportFileInTarget = -107,  // a deletion would take the report file with it
 };
 
 class OperationRunner {
@@ -66,15 +68,26 @@ class OperationRunner {
     std::string swapListPath = "/proc/swaps";
     // Width, in characters, of the report window's folder labels.
     int folderLabelWidth = 80;
+    // The wipe answer of the last deletion: each file overwritten before it is
+    // deleted. Kept until the next deletion asks; an unattended one uses it as set.
+    bool overwriteBeforeDelete = false;
 
     // Runs the operation of `kind`. With `unattended`, failed checks return
     // their code and `message` instead of showing a message box.
     std::int16_t RunOperation(bool unattended, std::string& message);
 
+    // Deletes the files of the target tree that match the file extension (all
+    // of them without one), overwriting each first when asked, and removes the
+    // folders that this empties, never the target folder itself. With
+    // `unattended` nothing is asked: the wipe answer is overwriteBeforeDelete,
+    // and failed checks return their code and `message`.
+    std::int16_t RunDeleteOperation(bool unattended, std::string& message);
+
     // Whether at least one file of the source tree passes the file filters
     // (extension, excluded paths, the source folder's own files when they are
-    // excluded). Walks once in kind FileExistenceCheck and restores the kind.
-    bool AnyFileExists();
+    // excluded); `onTarget`: whether one file of the target tree matches the
+    // file extension. Walks once in kind FileExistenceCheck and restores the kind.
+    bool AnyFileExists(bool onTarget = false);
 
     RunRecord& Record() { return record_; }
     const RunRecord& Record() const { return record_; }
@@ -148,7 +161,8 @@ class OperationRunner {
     void PrepareWalkContext();
     void PrepareFilters();
     bool ChecksPass(bool unattended, std::string& message, std::int16_t& result);
-    bool OpenReportFile(std::int16_t& result);
+    // The report file protocol; `failureTitle` heads "Cannot open report file.".
+    bool OpenReportFile(std::int16_t& result, const char* failureTitle);
     std::int16_t Refuse(bool unattended, std::int16_t code, const std::string& unattendedText,
                         const std::string& text, const std::string& title, std::string& message);
     std::string ReportCaption() const;
@@ -187,6 +201,24 @@ class OperationRunner {
     void WriteFolderHeading(FolderState& folder);
     void EndCurrentLine();
     void WriteFileLine(const std::string& line);
+
+    // The deletion (DeleteOperation.cpp) and its walk over the target tree
+    // (DeleteWalk.cpp), which also serves the target's file-existence test.
+    struct DeleteFolder;
+    bool DeleteChecksPass(bool unattended, std::string& message, std::int16_t& result);
+    // The wipe question; false for Cancel, otherwise its answer is kept.
+    bool AskAboutOverwriting();
+    void ShowRunningDeleteReport();
+    void FinishDeleteOperation();
+    void DeleteFilesInFolder(const std::string& folderPath);
+    void DeleteFilesInFolder(DeleteFolder& folder);
+    // False when the user chose to stop after its failure.
+    bool DeleteOneFile(DeleteFolder& folder, const char* name);
+    void WipeBeforeDeleting(DeleteFolder& folder, const char* name, const std::string& path);
+    // Whether to stop after a failed deletion: asked at every sixth failure.
+    bool AskAfterDeleteError(const std::string& message);
+    void ReportDeleteWalkError(int error, const std::string& folderPath);
+    void PauseAfterFirstDelete();
 
     Setup& setup_;
     OperationHost& host_;

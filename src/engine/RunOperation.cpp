@@ -82,7 +82,7 @@ std::int16_t OperationRunner::RunOperation(bool unattended, std::string& message
     if (!ChecksPass(unattended, message, result)) return result;
 
     report_.ClearText();
-    if (record_.IsBackup && !OpenReportFile(result)) return result;
+    if (record_.IsBackup && !OpenReportFile(result, "Backup operation")) return result;
 
     const bool sourceHasSubfolders = record_.SourceHasSubfolders;
     record_.ResetCounters();
@@ -175,7 +175,7 @@ bool OperationRunner::ChecksPass(bool unattended, std::string& message, std::int
             return false;
         }
         if (!unattendedRun && (!unattended || confirmEachSetup) &&
-            !host_.ConfirmOperation(kind, setup_)) {
+            !host_.ConfirmOperation(kind, setup_, false)) {
             result = kRunDone;
             return false;
         }
@@ -183,7 +183,7 @@ bool OperationRunner::ChecksPass(bool unattended, std::string& message, std::int
     return true;
 }
 
-bool OperationRunner::OpenReportFile(std::int16_t& result) {
+bool OperationRunner::OpenReportFile(std::int16_t& result, const char* failureTitle) {
     const bool reportToFile = !setup_.ReportFile.empty() && setup_.DisableOutputToFile == 0;
     if (!reportToFile) return true;
     if (!multipleBackupInProgress) {
@@ -204,7 +204,7 @@ bool OperationRunner::OpenReportFile(std::int16_t& result) {
     const bool append = reportFileMode == 2;
     if (!report_.OpenReportFile(setup_.ReportFile,
                                 append ? ReportFileOpen::Append : ReportFileOpen::Overwrite)) {
-        host_.Ask(Notice("Cannot open report file.", "Backup operation", MessageIcon::Exclamation));
+        host_.Ask(Notice("Cannot open report file.", failureTitle, MessageIcon::Exclamation));
         result = kRunDone;
         return false;
     }
@@ -300,14 +300,18 @@ void OperationRunner::FinishOperation() {
     if (report_.DiskFullStopped()) setup_.DisableOutputToFile = 1;
 }
 
-bool OperationRunner::AnyFileExists() {
+bool OperationRunner::AnyFileExists(bool onTarget) {
     PrepareRunContext();
     const bool notice = !setup_.FileExtension.empty();
     if (notice) host_.ShowCheckingNotice(true);
     const OperationKind savedKind = kind;
     kind = OperationKind::FileExistenceCheck;
     record_.Found = false;
-    WalkFolder(run_.sourceFolder);
+    if (onTarget) {
+        DeleteFilesInFolder(run_.targetFolder);
+    } else {
+        WalkFolder(run_.sourceFolder);
+    }
     kind = savedKind;
     if (notice) host_.ShowCheckingNotice(false);
     return record_.Found;

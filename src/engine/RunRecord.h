@@ -33,6 +33,7 @@ struct RunRecord {
     bool SmallerFound = false;
     bool SkipThumbsDb = false;
     bool PausedOnce = false;
+    bool PausedAfterDelete = false;
 
     // Counters.
     std::int32_t FoldersCounted = 0;

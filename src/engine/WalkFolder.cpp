@@ -2,10 +2,8 @@
 // once; its files go through the file procedure (FileProcedure.cpp), then its
 // walked subfolders follow.
 
-#include <algorithm>
-#include <limits>
-
 #include "engine/FilePaths.h"
+#include "engine/FolderContents.h"
 #include "engine/OperationHost.h"
 #include "engine/OperationRunner.h"
 #include "engine/Summaries.h"
@@ -14,7 +12,6 @@
 #include "folders/FolderQueries.h"
 #include "folders/PathText.h"
 #include "platform/FileFolderListing.h"
-#include "platform/FileSystems.h"
 #include "report/FolderLine.h"
 #include "report/Report.h"
 #include "report/ReportView.h"
@@ -25,66 +22,6 @@
 #include "util/DiskSpace.h"
 
 namespace tarnwell {
-namespace {
-
-// Names kept one after another in one buffer, each ending in NUL (so that
-// each can go to a system call as it is): a folder of thousands of files costs
-// a few allocations, not one per name.
-class NameList {
-  public:
-    void Add(const std::string& name) {
-        starts_.push_back(text_.size());
-        text_.append(name);
-        text_.push_back('\0');
-    }
-    std::size_t Size() const { return starts_.size(); }
-    bool Empty() const { return starts_.empty(); }
-    const char* operator[](std::size_t index) const { return text_.data() + starts_[index]; }
-
-  private:
-    std::string text_;
-    std::vector<std::size_t> starts_;
-};
-
-// The entries of one folder, read in one pass: its files (regular files and
-// links) and its real subfolders. Sockets, FIFOs and devices are left out.
-struct FolderContents {
-    NameList files;
-    NameList subfolders;
-    int error = 0;  // errno of a failed read, 0 when complete
-    bool virtualFs = false;
-};
-
-// Reads the open folder. Only where the device changes can a virtual file
-// system begin, so only there is the file system asked what it is.
-FolderContents ReadFolder(FolderListing& listing, dev_t& device, bool deviceKnown) {
-    FolderContents contents;
-    const dev_t folderDevice = listing.Device();
-    if (!deviceKnown || folderDevice != device) {
-        if (IsVirtualFileSystem(listing.Descriptor())) {
-            contents.virtualFs = true;
-            return contents;
-        }
-    }
-    device = folderDevice;
-    FolderEntry entry;
-    while (listing.Next(entry)) {
-        if (entry.kind == FileKind::Regular || entry.kind == FileKind::Symlink) {
-            contents.files.Add(entry.name);
-        } else if (entry.kind == FileKind::Folder) {
-            contents.subfolders.Add(entry.name);
-        }
-    }
-    contents.error = listing.Error();
-    return contents;
-}
-
-std::int16_t Count16(std::size_t count) {
-    return static_cast<std::int16_t>(
-        std::min<std::size_t>(count, std::numeric_limits<std::int16_t>::max()));
-}
-
-}  // namespace
 
 void OperationRunner::WalkFolder(const std::string& folderPathIn, FolderState* parent,
                                  const char* name) {

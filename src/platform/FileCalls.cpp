@@ -39,16 +39,28 @@ int WriteWholeFile(const std::string& path, const std::string& contents) {
 }
 
 int RemoveFile(const std::string& path) {
+    return RemoveFileIn(AT_FDCWD, path.c_str(), path);
+}
+
+int RemoveFileIn(int folder, const char* name, const std::string& path) {
     if (const int injected = InjectedFileError(FileCall::Remove, path)) return injected;
-    return unlink(path.c_str()) == 0 ? 0 : errno;
+    return unlinkat(folder, name, 0) == 0 ? 0 : errno;
+}
+
+int RemoveFolderIn(int folder, const char* name) {
+    return unlinkat(folder, name, AT_REMOVEDIR) == 0 ? 0 : errno;
 }
 
 int SetOwnerWritable(const std::string& path, bool writable) {
+    return SetOwnerWritableIn(AT_FDCWD, path.c_str(), writable);
+}
+
+int SetOwnerWritableIn(int folder, const char* name, bool writable) {
     struct stat status {};
-    if (lstat(path.c_str(), &status) != 0) return errno;
+    if (fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) != 0) return errno;
     const mode_t mode = writable ? (status.st_mode | S_IWUSR) : (status.st_mode & ~S_IWUSR);
     // With AT_SYMLINK_NOFOLLOW a link that took the file's place is refused, not followed.
-    return fchmodat(AT_FDCWD, path.c_str(), mode & 07777, AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
+    return fchmodat(folder, name, mode & 07777, AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
 }
 
 }  // namespace tarnwell

@@ -15,7 +15,15 @@ int MakeFolderIn(int folder, const char* name);
 int WriteWholeFile(const std::string& path, const std::string& contents);
 // unlink(2): removes a file or a link (never what a link points to).
 int RemoveFile(const std::string& path);
+// The same for the name in an open folder (unlinkat); `path` names it in full
+// (for the test seam).
+int RemoveFileIn(int folder, const char* name, const std::string& path);
+// Removes the empty subfolder `name` of an open folder (unlinkat with
+// AT_REMOVEDIR); a link in its place is refused, not followed.
+int RemoveFolderIn(int folder, const char* name);
 // Sets or clears the owner's write bit of a file; a link is left alone (EOPNOTSUPP).
 int SetOwnerWritable(const std::string& path, bool writable);
+// The same for the name in an open folder.
+int SetOwnerWritableIn(int folder, const char* name, bool writable);
 
 }  // namespace tarnwell

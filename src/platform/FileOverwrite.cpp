@@ -45,9 +45,16 @@ int OverwriteOpenFile(int file, bool toClusterSize, long long clusterSize) {
 
 int overwrite_file(const std::string& path, int overwriteMode, bool toClusterSize,
                    long long clusterSize) {
+    return overwrite_file_at(AT_FDCWD, path.c_str(), path, overwriteMode, toClusterSize,
+                             clusterSize);
+}
+
+int overwrite_file_at(int folder, const char* name, const std::string& path, int overwriteMode,
+                      bool toClusterSize, long long clusterSize) {
     if (overwriteMode != 0) return EINVAL;
     if (const int injected = InjectedFileError(FileCall::OpenFile, path)) return injected;
-    const int file = open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int file =
+        openat(folder, name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (file < 0) return errno;
     int error = OverwriteOpenFile(file, toClusterSize, clusterSize);
     if (close(file) != 0 && error == 0) error = errno;

@@ -12,5 +12,9 @@ namespace tarnwell {
 // for another mode, EINVAL for a file that is not regular).
 int overwrite_file(const std::string& path, int overwriteMode, bool toClusterSize,
                    long long clusterSize);
+// The same for the name in an open folder; `path` names it in full (for the
+// test seam).
+int overwrite_file_at(int folder, const char* name, const std::string& path, int overwriteMode,
+                      bool toClusterSize, long long clusterSize);
 
 }  // namespace tarnwell

@@ -27,6 +27,7 @@ FileInfo FileInfoFromStat(const struct stat& status) {
     info.accessedSeconds = status.st_atim.tv_sec;
     info.accessedNanoseconds = status.st_atim.tv_nsec;
     info.mode = status.st_mode & 07777;
+    info.links = status.st_nlink;
     return info;
 }
 

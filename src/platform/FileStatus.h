@@ -21,7 +21,8 @@ struct FileInfo {
     long modifiedNanoseconds = 0;
     std::int64_t accessedSeconds = 0;
     long accessedNanoseconds = 0;
-    unsigned mode = 0;  // permission bits (07777)
+    unsigned mode = 0;        // permission bits (07777)
+    std::uint64_t links = 0;  // names the file has (st_nlink)
 
     // The walk's "files": regular files and symbolic links.
     bool IsFile() const {

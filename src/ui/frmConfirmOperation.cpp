@@ -5,6 +5,7 @@
 
 #include "platform/Interaction.h"
 #include "setup/ProgramText.h"
+#include "setup/Setup.h"
 #include "ui/Dialogs.h"
 #include "ui/MainWindowPlaces.h"
 #include "ui/Twips.h"
@@ -14,6 +15,7 @@ namespace tarnwell::ui {
 namespace {
 
 constexpr int kBackupWidth = 6500;
+constexpr int kDeleteWidth = 9000;
 constexpr int kHeight = 2500;
 constexpr int kLeft = 240;
 constexpr int kBackupAllTextId = 134;
@@ -35,6 +37,27 @@ ConfirmForm BackupConfirmForm(OperationKind kind) {
         QStringLiteral("Please check the settings above carefully before proceeding.");
     form.showDeletionWarning = false;
     form.focusYes = true;
+    return form;
+}
+
+ConfirmForm DeleteConfirmForm(const Setup& setup, bool overwriteBeforeDelete) {
+    const QString extension =
+        setup.FileExtension.empty()
+            ? QString()
+            : " (with extension '" + QString::fromStdString(setup.FileExtension) + "')";
+    ConfirmForm form;
+    form.caption = overwriteBeforeDelete ? QStringLiteral("Wipe and delete files")
+                                         : QStringLiteral("Delete files");
+    form.widthTwips = kDeleteWidth;
+    form.description =
+        (overwriteBeforeDelete
+             ? QStringLiteral("Are you sure you wish to overwrite and delete all files")
+             : QStringLiteral("Are you sure you wish to delete (without overwriting) all files")) +
+        extension + ",\n" +
+        QStringLiteral("subfolders (and their subfolders) in the target folder?");
+    form.showDeletionWarning = true;
+    form.focusYes = false;
+    form.placeBelow = MainControl::kTargetFolderBox;
     return form;
 }
 
@@ -60,8 +83,10 @@ frmConfirmOperation::frmConfirmOperation(QWidget* mainWindow)
     SetFormFont(this, QStringLiteral("Arial"), false, false);
 }
 
-bool frmConfirmOperation::Ask(OperationKind kind, const Setup& /*setup*/) {
-    return AskWith(BackupConfirmForm(kind));
+bool frmConfirmOperation::Ask(OperationKind kind, const Setup& setup, bool overwriteBeforeDelete) {
+    return AskWith(kind == OperationKind::DeleteTargetFiles
+                       ? DeleteConfirmForm(setup, overwriteBeforeDelete)
+                       : BackupConfirmForm(kind));
 }
 
 void frmConfirmOperation::cmdNo_Click() {
@@ -93,16 +118,16 @@ bool frmConfirmOperation::AskWith(const ConfirmForm& form) {
     cmdYes->setDefault(form.focusYes);
     cmdNo->setDefault(!form.focusYes);
     focused->setFocus();
-    Place();
+    Place(form.placeBelow);
     return exec() == QDialog::Accepted;
 }
 
-void frmConfirmOperation::Place() {
-    // Below the main window's command buttons, centred over the main window.
+void frmConfirmOperation::Place(const char* below) {
+    // Below the named control of the main window, centred over the main window.
     const QRect main = WindowRectTwips(mainWindow_);
-    const QRect menu = ControlRectTwips(mainWindow_, MainControl::kMenu);
+    const QRect control = ControlRectTwips(mainWindow_, below);
     MoveWindowTwips(this, main.x() + (main.width() - Twips::FromPixels(width(), this)) / 2,
-                    main.y() + menu.y() + menu.height());
+                    main.y() + control.y() + control.height());
 }
 
 }  // namespace tarnwell::ui

@@ -1,13 +1,14 @@
 #pragma once
-// "Confirm operation": the last question before a backup starts. The window's
-// texts and width depend on the operation; ConfirmForm holds them, so the
-// deletion's form is one more builder beside the backup's.
+// "Confirm operation": the last question before a backup or a deletion
+// starts. The window's texts, width and place depend on the operation;
+// ConfirmForm holds them, one builder for each kind of operation.
 
 #include <QColor>
 #include <QDialog>
 #include <QString>
 
 #include "engine/RunRecord.h"
+#include "ui/MainWindowPlaces.h"
 
 class QLabel;
 class QPushButton;
@@ -26,6 +27,8 @@ struct ConfirmForm {
     QString description;       // lblDescr
     bool showDeletionWarning = false;
     bool focusYes = true;
+    // The main window's control the window stands below.
+    const char* placeBelow = MainControl::kMenu;
 };
 
 // The window's background, which "Report file options" shares.
@@ -33,6 +36,9 @@ QColor ConfirmWindowColour();
 
 // The backup's form: program text 134 (all files) or 135 (new and modified).
 ConfirmForm BackupConfirmForm(OperationKind kind);
+// The deletion's form: with or without overwriting, naming the setup's file
+// extension; No has the focus.
+ConfirmForm DeleteConfirmForm(const Setup& setup, bool overwriteBeforeDelete);
 
 class frmConfirmOperation : public QDialog {
     Q_OBJECT
@@ -40,9 +46,9 @@ class frmConfirmOperation : public QDialog {
   public:
     explicit frmConfirmOperation(QWidget* mainWindow);
 
-    // Shows the window modally for a backup of `kind`; true when the user
-    // pressed Yes.
-    bool Ask(OperationKind kind, const Setup& setup);
+    // Shows the window modally for the operation `kind` (a backup, or a
+    // deletion that overwrites first or not); true when the user pressed Yes.
+    bool Ask(OperationKind kind, const Setup& setup, bool overwriteBeforeDelete = false);
 
     // Set while a multiple backup runs: No then offers to cease it.
     bool multipleBackupInProgress = false;
@@ -60,7 +66,7 @@ class frmConfirmOperation : public QDialog {
   private:
     void cmdNo_Click();
     bool AskWith(const ConfirmForm& form);
-    void Place();
+    void Place(const char* below);
 
     QWidget* const mainWindow_;
 };

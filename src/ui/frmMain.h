@@ -173,7 +173,8 @@ class frmMain : public QWidget, public OperationHost, public SetupLoadHost {
     void Beep(int frequencyHz, int durationMs) override;
     OlderFileAnswer AskOlderFile(const std::string& title, const std::string& text) override;
     ReportFileAnswer AskExistingReportFile() override;
-    bool ConfirmOperation(OperationKind kind, const Setup& setup) override;
+    bool ConfirmOperation(OperationKind kind, const Setup& setup,
+                          bool overwriteBeforeDelete) override;
     void SpecifyReportFile(Setup& setup) override;
     void ClearSetupFileDisplay() override;
     void RefreshFolderDisplays() override;
@@ -270,6 +271,10 @@ class frmMain : public QWidget, public OperationHost, public SetupLoadHost {
     void PlaceOnScreen();
     void ReadWindowSettings();
     void RunCommandLine();
+
+    // Delete/wipe target files (frmMainDelete.cpp).
+    void ConnectDeleteCommand();
+    void cmdDeleteAllBackupFiles_MouseUp();
 
     // Message boxes through Dialogs (frmMainHosts.cpp).
     void Notify(const std::string& text, const std::string& title, MessageIcon icon);

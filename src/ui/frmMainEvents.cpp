@@ -38,6 +38,7 @@ void frmMain::ConnectControls() {
     OnRelease(cmdHelp, &frmMain::cmdHelp_MouseUp);
     OnRelease(cmdQuit, &frmMain::cmdQuit_MouseUp);
     ConnectMultipleBackup();
+    ConnectDeleteCommand();
     connect(cmdRemoveSubfolder, &QPushButton::clicked, this, &frmMain::cmdRemoveSubfolder_Click);
     connect(cmdEmptyTargetFolder, &QPushButton::clicked, this,
             &frmMain::cmdEmptyTargetFolder_Click);

@@ -57,8 +57,15 @@ ReportFileAnswer frmMain::AskExistingReportFile() {
     return answer;
 }
 
-bool frmMain::ConfirmOperation(OperationKind kind, const Setup& setup) {
-    return confirmOperation_->Ask(kind, setup);
+bool frmMain::ConfirmOperation(OperationKind kind, const Setup& setup, bool overwriteBeforeDelete) {
+    const bool confirmed = confirmOperation_->Ask(kind, setup, overwriteBeforeDelete);
+    if (!confirmed && kind == OperationKind::DeleteTargetFiles) {
+        // A declined deletion leaves the target folder box in its plain font.
+        QFont font = txbDirectory[1]->font();
+        font.setBold(false);
+        txbDirectory[1]->setFont(font);
+    }
+    return confirmed;
 }
 
 void frmMain::SpecifyReportFile(Setup&) {

@@ -153,6 +153,36 @@ TEST_F(CliEndToEnd, ExitStatusTellsUsageFailuresErrorsAndSuccess) {
     EXPECT_TRUE(fs::exists(tree.Path("tgt/beta/three.txt")));
 }
 
+TEST_F(CliEndToEnd, DeleteNeedsYesThenEmptiesTheTarget) {
+    MakeSource();
+    const std::string report = tree.Path("report.txt");
+    const std::string setup = WriteSetup("s.tnw", tree.Path("tgt/"), report);
+    ASSERT_EQ(Run({"backup-all", setup, "--report-mode", "none"}).exitStatus, 0);
+
+    const Outcome refused = Run({"delete", setup, "--wipe"});
+    EXPECT_EQ(refused.exitStatus, 2);
+    EXPECT_NE(refused.err.find("add --yes to confirm"), std::string::npos) << refused.err;
+    EXPECT_TRUE(fs::exists(tree.Path("tgt/alpha/deep/two.txt")));
+
+    const Outcome wiped = Run({"delete", setup, "--wipe", "--yes"});
+    EXPECT_EQ(wiped.exitStatus, 0) << wiped.err;
+    EXPECT_NE(wiped.out.find("Number of files deleted: 6\nNo file deletion errors.\n"),
+              std::string::npos)
+        << wiped.out;
+    EXPECT_TRUE(fs::is_empty(tree.Path("tgt")));
+    EXPECT_EQ(tree.ReadFile("src/alpha/one.txt"), "one");  // the source is not touched
+    const std::string file = tree.ReadFile("report.txt");
+    EXPECT_NE(file.find("{target folder}alpha/deep/  One file deleted.\r\n"), std::string::npos)
+        << file;
+
+    // Nothing is left: a stop like any other check's.
+    const Outcome nothing = Run({"delete", setup, "--yes"});
+    EXPECT_EQ(nothing.exitStatus, 2);
+    EXPECT_NE(nothing.err.find("s.tnw --- No files to delete were found in the target folder."),
+              std::string::npos)
+        << nothing.err;
+}
+
 TEST_F(CliEndToEnd, SeveralSetupsRunInTurnAndFailuresAreListedAtTheEnd) {
     MakeSource();
     tree.MakeFolder("tgt2");

@@ -18,6 +18,10 @@ TEST(CliOptions, RejectsBadUsageWithAReason) {
         {{"check", "a.tnw", "--report"}, "--report needs a value"},
         {{"check", "a.tnw", "--report-mode", "sometimes"}, "unknown report mode 'sometimes'"},
         {{"check", "a.tnw", "--fast"}, "unknown option '--fast'"},
+        {{"delete", "a.tnw", "--wipe"},
+         "delete removes the files in the target folder for good; add --yes to confirm"},
+        {{"backup-all", "a.tnw", "--wipe"}, "--wipe and --yes go with the delete command only"},
+        {{"check", "a.tnw", "--yes"}, "--wipe and --yes go with the delete command only"},
     };
     for (const auto& [arguments, expected] : cases) {
         std::string error;
@@ -36,6 +40,16 @@ TEST(CliOptions, ReadsCommandSetupsAndReportOptions) {
     EXPECT_EQ(options->setupFiles, (std::vector<std::string>{"a.tnw", "b.tnw"}));
     EXPECT_EQ(options->reportFile, "r.txt");
     EXPECT_EQ(options->reportMode, ReportMode::Overwrite);
+}
+
+TEST(CliOptions, ReadsDeleteWithItsConfirmationAndWipe) {
+    std::string error;
+    const auto options = ParseCommandLine({"delete", "--yes", "a.tnw", "--wipe"}, error);
+    ASSERT_TRUE(options.has_value()) << error;
+    EXPECT_EQ(options->kind, OperationKind::DeleteTargetFiles);
+    EXPECT_EQ(options->setupFiles, std::vector<std::string>{"a.tnw"});
+    EXPECT_TRUE(options->wipe);
+    EXPECT_FALSE(ParseCommandLine({"delete", "a.tnw", "--yes"}, error)->wipe);
 }
 
 TEST(CliOptions, HelpAndVersionNeedNothingElse) {

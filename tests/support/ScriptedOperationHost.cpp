@@ -23,8 +23,10 @@ ReportFileAnswer ScriptedOperationHost::AskExistingReportFile() {
     return answer;
 }
 
-bool ScriptedOperationHost::ConfirmOperation(OperationKind, const Setup&) {
+bool ScriptedOperationHost::ConfirmOperation(OperationKind, const Setup&,
+                                             bool overwriteBeforeDelete) {
     ++confirmations;
+    confirmedOverwrites.push_back(overwriteBeforeDelete);
     return confirm;
 }
 

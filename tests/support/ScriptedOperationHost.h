@@ -25,7 +25,9 @@ class ScriptedOperationHost : public OperationHost {
     OlderFileAnswer AskOlderFile(const std::string& title, const std::string& text) override;
     // With no answer queued: Overwrite (the option selected when it opens).
     ReportFileAnswer AskExistingReportFile() override;
-    bool ConfirmOperation(OperationKind kind, const Setup& setup) override;
+    // Records the wipe answer it was shown; answers `confirm`.
+    bool ConfirmOperation(OperationKind kind, const Setup& setup,
+                          bool overwriteBeforeDelete) override;
     // Names reportFileToChoose as the setup's report file.
     void SpecifyReportFile(Setup& setup) override;
 
@@ -52,6 +54,7 @@ class ScriptedOperationHost : public OperationHost {
     std::vector<std::pair<int, int>> beeps;
     int existingReportFileQuestions = 0;
     int confirmations = 0;
+    std::vector<bool> confirmedOverwrites;  // overwriteBeforeDelete of each confirmation
     int reportFileChoices = 0;
     int setupFileDisplayClears = 0;
     int folderDisplayRefreshes = 0;

@@ -1,0 +1,213 @@
+// DeleteFilesInFolder: the walk over the target tree that deletes (or
+// overwrites and deletes) the files matching the file extension, subfolders
+// first, and removes the folders it empties. In kind FileExistenceCheck it
+// only looks for one such file. Each folder is opened by its name within its
+// parent's descriptor and each file named within its folder's, so no link on
+// the way is ever followed: a link to a folder is not entered, and a link to
+// a file is deleted as a link, never wiped.
+
+#include <fcntl.h>
+
+#include <vector>
+
+#include "engine/FileDelete.h"
+#include "engine/FilePaths.h"
+#include "engine/FileWipe.h"
+#include "engine/FolderContents.h"
+#include "engine/OperationHost.h"
+#include "engine/OperationRunner.h"
+#include "engine/Summaries.h"
+#include "platform/FileCalls.h"
+#include "platform/FileFolderListing.h"
+#include "platform/FileStatus.h"
+#include "report/FolderLine.h"
+#include "report/Report.h"
+#include "report/ReportControls.h"
+#include "report/ReportView.h"
+#include "setup/FileExtensionCheck.h"
+#include "setup/ProgramText.h"
+#include "setup/Setup.h"
+
+namespace tarnwell {
+
+// One folder of the delete walk, alive while it and its subfolders are walked.
+struct OperationRunner::DeleteFolder {
+    DeleteFolder* parent = nullptr;  // null for the target folder
+    const char* name = nullptr;      // the folder's name in the parent's listing
+    std::string path;                // ends in "/"
+    int depth = 0;
+    FolderListing listing;
+    dev_t device = 0;
+    std::int32_t deleted = 0;
+    // Report lines for files that were deleted without being overwritten.
+    std::vector<std::string> notOverwritten;
+
+    bool IsTarget() const { return parent == nullptr; }
+    // Reached by name within the parent's descriptor while the parent holds
+    // one; deeper folders by their paths, so that no tree runs out of descriptors.
+    bool ByName() const { return parent && parent->depth < kHeldLevels; }
+    int Open() {
+        return ByName() ? listing.OpenIn(parent->listing.Descriptor(), name, path)
+                        : listing.Open(path);
+    }
+    // Removes the folder when it is empty; a failure leaves it as it is.
+    void RemoveIfEmpty() {
+        listing.Close();
+        if (ByName()) {
+            RemoveFolderIn(parent->listing.Descriptor(), name);
+        } else {
+            RemoveFolderIn(AT_FDCWD, WithoutTrailingSlashes(path).c_str());
+        }
+    }
+};
+
+void OperationRunner::DeleteFilesInFolder(const std::string& folderPath) {
+    DeleteFolder target;
+    target.path = folderPath;
+    DeleteFilesInFolder(target);
+}
+
+void OperationRunner::DeleteFilesInFolder(DeleteFolder& folder) {
+    if (record_.Cancelled) return;
+    const bool existenceCheck = kind == OperationKind::FileExistenceCheck;
+    if (existenceCheck && record_.Found) return;
+
+    FolderContents contents;
+    contents.error = folder.Open();
+    if (contents.error == 0) {
+        const bool deviceKnown = !folder.IsTarget();
+        folder.device = deviceKnown ? folder.parent->device : 0;
+        contents = ReadFolder(folder.listing, folder.device, deviceKnown);
+    }
+    if (contents.virtualFs) return;
+    if (contents.error != 0) {
+        // The existence test only looks; the deletion reports it and goes on
+        // with what could be read.
+        if (existenceCheck) return;
+        ReportDeleteWalkError(contents.error, folder.path);
+        if (contents.files.Empty() && contents.subfolders.Empty()) return;
+    }
+
+    std::int32_t count = 0;
+    for (std::size_t i = 0; i < contents.files.Size(); ++i) {
+        if (FileExtensionMatches(contents.files[i], setup_.FileExtension, false)) ++count;
+    }
+    if (existenceCheck && count > 0) {
+        record_.Found = true;
+        return;
+    }
+
+    const bool held = folder.depth < kHeldLevels;
+    if (!held) folder.listing.Close();
+    for (std::size_t i = 0; i < contents.subfolders.Size(); ++i) {
+        DeleteFolder subfolder;
+        subfolder.parent = &folder;
+        subfolder.name = contents.subfolders[i];
+        subfolder.path = folder.path + subfolder.name + "/";
+        subfolder.depth = folder.depth + 1;
+        DeleteFilesInFolder(subfolder);
+        if (existenceCheck && record_.Found) return;
+        report_.View().PumpEvents();
+        if (record_.Cancelled) return;
+    }
+    // A folder without files of its own to delete is neither reported nor removed.
+    if (count == 0) return;
+    if (!held) {
+        if (const int error = folder.Open()) {
+            ReportDeleteWalkError(error, folder.path);
+            return;
+        }
+    }
+
+    ReportView& view = report_.View();
+    view.SetLabel(ProgressLabel::TargetFolder,
+                  "Target folder:  " + ShortenPathForDisplay(folder.path, folderLabelWidth));
+    view.SetLabel(ProgressLabel::FileCaption, "");
+    view.SetLabel(ProgressLabel::FileName, "");
+    if (!record_.SuppressDetails) {
+        DisplayNumFilesInFolder(report_, folderLine_, false, folder.path, count, false, false,
+                                true);
+    }
+    for (std::size_t i = 0; i < contents.files.Size(); ++i) {
+        const char* name = contents.files[i];
+        if (!FileExtensionMatches(name, setup_.FileExtension, false)) continue;
+        if (!DeleteOneFile(folder, name)) return;
+        view.PumpEvents();
+        if (record_.Cancelled) break;
+    }
+
+    if (!record_.SuppressDetails) {
+        DisplayFilesDeleted(report_, Count16(static_cast<std::size_t>(count)),
+                            Count16(static_cast<std::size_t>(folder.deleted)));
+    }
+    for (const std::string& line : folder.notOverwritten) WriteFileLine(line);
+    if (folder.deleted > 0 && !folder.IsTarget()) PauseAfterFirstDelete();
+    view.PumpEvents();
+    if (!folder.IsTarget()) folder.RemoveIfEmpty();
+}
+
+bool OperationRunner::DeleteOneFile(DeleteFolder& folder, const char* name) {
+    ++record_.FilesCounted;
+    const std::string path = folder.path + name;
+    ReportView& view = report_.View();
+    view.SetLabel(ProgressLabel::FileCaption, "File now being deleted: ");
+    view.SetLabel(ProgressLabel::FileName, FileNameOfPath(path, true));
+
+    if (overwriteBeforeDelete) WipeBeforeDeleting(folder, name, path);
+    if (DeleteFileForceIn(folder.listing.Descriptor(), name, path, true, true, true, clock_)) {
+        view.SetLabel(ProgressLabel::FileName, "");
+        ++folder.deleted;
+        ++record_.FilesDeleted;
+        return true;
+    }
+    ++record_.DeleteErrorCount;
+    const std::string message = GetText(105) + "\n" + path + "\n\n" + GetText(106) + " " +
+                                std::to_string(record_.DeleteErrorCount) + ".\n" + GetText(107);
+    if (!AskAfterDeleteError(message)) return true;
+    record_.Cancelled = true;
+    return false;
+}
+
+void OperationRunner::WipeBeforeDeleting(DeleteFolder& folder, const char* name,
+                                         const std::string& path) {
+    const int descriptor = folder.listing.Descriptor();
+    const FileInfo info = ReadFileInfoAt(descriptor, name);
+    // A link goes as a link: what it points to is not the target's to wipe.
+    if (info.kind != FileKind::Regular) return;
+    // Bytes that other names still show are theirs: only the last name's
+    // deletion may wipe them (a name outside the target keeps them for good).
+    if (info.links > 1) {
+        folder.notOverwritten.push_back(
+            "      Not overwritten (it has other names, which keep its contents): " + path);
+        return;
+    }
+    if (!WipeFileIn(descriptor, name, path, 0, true, true))
+        folder.notOverwritten.push_back("      Not overwritten (overwriting failed): " + path);
+}
+
+bool OperationRunner::AskAfterDeleteError(const std::string& message) {
+    if (record_.DeleteErrorCount <= 0 || record_.DeleteErrorCount % 6 != 0) return false;
+    if (AskWhetherToStop(message, GetText(110))) return true;
+    report_.Output("\r\n", false);
+    return false;
+}
+
+void OperationRunner::ReportDeleteWalkError(int error, const std::string& folderPath) {
+    // Its files could not be deleted: the summary counts it with the failures.
+    ++record_.DeleteErrorCount;
+    WriteFileLine("Error: " + ErrorText(error) + " (" + folderPath + ")");
+}
+
+void OperationRunner::PauseAfterFirstDelete() {
+    if (setup_.PauseAfterFirstDelete == 0 || record_.PausedAfterDelete) return;
+    record_.PausedAfterDelete = true;
+    if (unattendedRun) return;
+    Message message;
+    message.text = GetText(393) + "\n" + GetText(394);
+    message.title = run_.title;
+    message.icon = MessageIcon::Information;
+    host_.Ask(message);
+    controls_.PressPause();
+}
+
+}  // namespace tarnwell
