@@ -65,14 +65,6 @@ bool ReportFileInTarget(const std::string& reportFile, const std::string& target
     return !realTarget.empty() && !realReport.empty() && realReport.starts_with(realTarget);
 }
 
-Message Notice(const std::string& text, const std::string& title, MessageIcon icon) {
-    Message notice;
-    notice.text = text;
-    notice.title = title;
-    notice.icon = icon;
-    return notice;
-}
-
 }  // namespace
 
 std::int16_t OperationRunner::RunDeleteOperation(bool unattended, std::string& message) {
@@ -81,11 +73,8 @@ std::int16_t OperationRunner::RunDeleteOperation(bool unattended, std::string& m
 
     // The user may first name a report file; the command is then started again.
     if (asking && setup_.ReportFile.empty()) {
-        Message question = Notice("Do you wish to list the files deleted in a report file?",
-                                  "Report file?", MessageIcon::Question);
-        question.buttons = MessageButtons::YesNo;
-        question.defaultAnswer = MessageAnswer::Yes;
-        if (host_.Ask(question) == MessageAnswer::Yes) {
+        if (host_.Ask(YesNoQuestion("Do you wish to list the files deleted in a report file?",
+                                    "Report file?", MessageAnswer::Yes)) == MessageAnswer::Yes) {
             host_.SpecifyReportFile(setup_);
             setup_.DisableOutputToFile = 0;
             return kRunReportFileFirst;
@@ -100,15 +89,11 @@ std::int16_t OperationRunner::RunDeleteOperation(bool unattended, std::string& m
     }
 
     report_.ClearText();
-    if (!OpenReportFile(result, "Delete operation")) return result;
+    if (!OpenReportFile(unattended, message, result, "Delete operation")) return result;
 
     record_.ResetCounters();
     record_.UnattendedRun = unattendedRun;
-    record_.SuppressDetails = setup_.SuppressDetailedReports != 0;
-    report_.suppressDetailedReports = record_.SuppressDetails;
-    report_.textBoxFull = false;
-    report_.closingSummary = false;
-    report_.pendingFolderLine.clear();
+    PrepareReportForRun();
 
     ShowRunningDeleteReport();
     DeleteFilesInFolder(run_.targetFolder);

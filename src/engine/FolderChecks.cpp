@@ -12,12 +12,7 @@ constexpr const char* kCreateFolderTitle = "Create folder";
 
 MessageAnswer AskYesNo(Interaction& interaction, const std::string& text, const std::string& title,
                        MessageAnswer defaultAnswer) {
-    Message question;
-    question.text = text;
-    question.title = title;
-    question.icon = MessageIcon::Question;
-    question.buttons = MessageButtons::YesNo;
-    question.defaultAnswer = defaultAnswer;
+    const Message question = YesNoQuestion(text, title, defaultAnswer);
     return interaction.Ask(question);
 }
 

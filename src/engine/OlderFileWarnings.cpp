@@ -109,14 +109,10 @@ bool OperationRunner::Decide(const Warning& warning, FileCase& file, bool& warni
 }
 
 void OperationRunner::AskAboutThumbs() {
-    Message question;
-    question.text =
+    const Message question = YesNoQuestion(
         "Do you wish to skip this and all other 'thumbs.db' files\nfor the rest of this backup "
-        "operation?";
-    question.title = "Skip thumbs.db files?";
-    question.icon = MessageIcon::Question;
-    question.buttons = MessageButtons::YesNo;
-    question.defaultAnswer = MessageAnswer::No;
+        "operation?",
+        "Skip thumbs.db files?", MessageAnswer::No);
     if (host_.Ask(question) == MessageAnswer::Yes) record_.SkipThumbsDb = true;
 }
 

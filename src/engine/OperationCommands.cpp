@@ -60,14 +60,11 @@ bool PrepareBackupAll(const Setup& setup, Interaction& interaction) {
         CountFilesInFolder(setup.TargetFolder, "*.*", true, error, size) >= 1 ||
         CountSubfolders(setup.TargetFolder, error, errorNumber) >= 1;
     if (!holdsSomething) return true;
-    Message question;
-    question.text = setup.TargetFolder +
-                    " has files or folders.\nAre you sure you wish to backup ALL files (not just "
-                    "modified files)?";
-    question.title = "Confirmation";
-    question.icon = MessageIcon::Question;
-    question.buttons = MessageButtons::YesNo;
-    question.defaultAnswer = MessageAnswer::No;
+    const Message question = YesNoQuestion(
+        setup.TargetFolder +
+            " has files or folders.\nAre you sure you wish to backup ALL files (not just "
+            "modified files)?",
+        "Confirmation", MessageAnswer::No);
     return interaction.Ask(question) == MessageAnswer::Yes;
 }
 

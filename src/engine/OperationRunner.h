@@ -41,6 +41,7 @@ enum RunResult : std::int16_t {
     kRunTargetMissing = -105,
     kRunTargetWriteProtected = -106,
     kRunReportFileInTarget = -107,  // a deletion would take the report file with it
+    kRunReportFileUnopened = -108,
 };
 
 class OperationRunner {
@@ -162,9 +163,12 @@ class OperationRunner {
     void PrepareFilters();
     bool ChecksPass(bool unattended, std::string& message, std::int16_t& result);
     // The report file protocol; `failureTitle` heads "Cannot open report file.".
-    bool OpenReportFile(std::int16_t& result, const char* failureTitle);
+    bool OpenReportFile(bool unattended, std::string& message, std::int16_t& result,
+                        const char* failureTitle);
     std::int16_t Refuse(bool unattended, std::int16_t code, const std::string& unattendedText,
                         const std::string& text, const std::string& title, std::string& message);
+    // The report's state at the start of a run, and whether details are shown.
+    void PrepareReportForRun();
     std::string ReportCaption() const;
     void ShowRunningReport();
     void FinishOperation();

@@ -31,14 +31,6 @@ bool IsBackupKind(OperationKind kind) {
     return kind == OperationKind::BackupAllFiles || kind == OperationKind::BackupModifiedFiles;
 }
 
-Message Notice(const std::string& text, const std::string& title, MessageIcon icon) {
-    Message notice;
-    notice.text = text;
-    notice.title = title;
-    notice.icon = icon;
-    return notice;
-}
-
 std::string TrimBlanks(const std::string& text) {
     const std::size_t first = text.find_first_not_of(' ');
     if (first == std::string::npos) return "";
@@ -59,12 +51,9 @@ std::int16_t OperationRunner::RunOperation(bool unattended, std::string& message
 
     // A person starting a backup without a report file is offered to name one.
     if (setup_.ReportFile.empty() && IsBackupKind(kind) && !unattendedRun && !unattended) {
-        Message question;
-        question.text = "Do you wish to list the files backed up in a report file?";
-        question.title = "Report file?";
-        question.icon = MessageIcon::Question;
-        question.buttons = MessageButtons::YesNo;
-        question.defaultAnswer = MessageAnswer::No;
+        const Message question =
+            YesNoQuestion("Do you wish to list the files backed up in a report file?",
+                          "Report file?", MessageAnswer::No);
         if (host_.Ask(question) == MessageAnswer::Yes) {
             host_.SpecifyReportFile(setup_);
             setup_.DisableOutputToFile = 0;
@@ -82,7 +71,8 @@ std::int16_t OperationRunner::RunOperation(bool unattended, std::string& message
     if (!ChecksPass(unattended, message, result)) return result;
 
     report_.ClearText();
-    if (record_.IsBackup && !OpenReportFile(result, "Backup operation")) return result;
+    if (record_.IsBackup && !OpenReportFile(unattended, message, result, "Backup operation"))
+        return result;
 
     const bool sourceHasSubfolders = record_.SourceHasSubfolders;
     record_.ResetCounters();
@@ -91,11 +81,7 @@ std::int16_t OperationRunner::RunOperation(bool unattended, std::string& message
     record_.SourceHasSubfolders = sourceHasSubfolders;
     PrepareFilters();
     PrepareWalkContext();
-    record_.SuppressDetails = setup_.SuppressDetailedReports != 0;
-    report_.suppressDetailedReports = record_.SuppressDetails;
-    report_.textBoxFull = false;
-    report_.closingSummary = false;
-    report_.pendingFolderLine.clear();
+    PrepareReportForRun();
 
     ShowRunningReport();
     WalkFolder(run_.sourceFolder);
@@ -183,7 +169,8 @@ bool OperationRunner::ChecksPass(bool unattended, std::string& message, std::int
     return true;
 }
 
-bool OperationRunner::OpenReportFile(std::int16_t& result, const char* failureTitle) {
+bool OperationRunner::OpenReportFile(bool unattended, std::string& message, std::int16_t& result,
+                                     const char* failureTitle) {
     const bool reportToFile = !setup_.ReportFile.empty() && setup_.DisableOutputToFile == 0;
     if (!reportToFile) return true;
     if (!multipleBackupInProgress) {
@@ -204,12 +191,22 @@ bool OperationRunner::OpenReportFile(std::int16_t& result, const char* failureTi
     const bool append = reportFileMode == 2;
     if (!report_.OpenReportFile(setup_.ReportFile,
                                 append ? ReportFileOpen::Append : ReportFileOpen::Overwrite)) {
-        host_.Ask(Notice("Cannot open report file.", failureTitle, MessageIcon::Exclamation));
-        result = kRunDone;
+        // Nothing was done: a failure, not a finished run.
+        result = Refuse(unattended, kRunReportFileUnopened,
+                        "Cannot open report file " + setup_.ReportFile, "Cannot open report file.",
+                        failureTitle, message);
         return false;
     }
     report_.WriteHeading(DateTimeText(clock_.Now(), false, true), append);
     return true;
+}
+
+void OperationRunner::PrepareReportForRun() {
+    record_.SuppressDetails = setup_.SuppressDetailedReports != 0;
+    report_.suppressDetailedReports = record_.SuppressDetails;
+    report_.textBoxFull = false;
+    report_.closingSummary = false;
+    report_.pendingFolderLine.clear();
 }
 
 std::string OperationRunner::ReportCaption() const {

@@ -210,12 +210,8 @@ bool OperationRunner::AskAfterError(bool askAlways, const std::string& message) 
 bool OperationRunner::AskWhetherToStop(const std::string& text, const std::string& title) {
     host_.SetQuestionShowing(true);
     host_.Beep(350, 350);
-    Message question;
-    question.text = text;
-    question.title = title;
-    question.icon = MessageIcon::Exclamation;
-    question.buttons = MessageButtons::YesNo;
-    question.defaultAnswer = MessageAnswer::No;
+    const Message question =
+        YesNoQuestion(text, title, MessageAnswer::No, MessageIcon::Exclamation);
     const bool stop = host_.Ask(question) == MessageAnswer::Yes;
     host_.SetQuestionShowing(false);
     return stop;

@@ -4,6 +4,7 @@
 // them by policy or from a script.
 
 #include <string>
+#include <utility>
 
 namespace tarnwell {
 
@@ -19,8 +20,19 @@ struct Message {
     MessageAnswer defaultAnswer = MessageAnswer::Ok;
 };
 
+// A message with an OK button.
+inline Message Notice(std::string text, std::string title, MessageIcon icon) {
+    return {std::move(text), std::move(title), icon, MessageButtons::Ok, MessageAnswer::Ok};
+}
+
+// A question answered with Yes or No.
+inline Message YesNoQuestion(std::string text, std::string title, MessageAnswer defaultAnswer,
+                             MessageIcon icon = MessageIcon::Question) {
+    return {std::move(text), std::move(title), icon, MessageButtons::YesNo, defaultAnswer};
+}
+
 class Interaction {
-public:
+  public:
     virtual ~Interaction() = default;
     // Shows the message and returns the button pressed (Ok for a plain notice).
     virtual MessageAnswer Ask(const Message& message) = 0;

@@ -92,12 +92,8 @@ bool frmConfirmOperation::Ask(OperationKind kind, const Setup& setup, bool overw
 void frmConfirmOperation::cmdNo_Click() {
     reject();
     if (!multipleBackupInProgress) return;
-    Message question;
-    question.text = "Cease multiple backup?";
-    question.title = "Multiple backup";
-    question.icon = MessageIcon::Question;
-    question.buttons = MessageButtons::YesNo;
-    question.defaultAnswer = MessageAnswer::Yes;
+    const Message question =
+        YesNoQuestion("Cease multiple backup?", "Multiple backup", MessageAnswer::Yes);
     if (Dialogs::ShowMessage(mainWindow_, question) == MessageAnswer::Yes)
         emit multipleBackupCeased();
 }

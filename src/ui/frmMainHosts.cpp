@@ -35,12 +35,7 @@ void frmMain::Notify(const std::string& text, const std::string& title, MessageI
 
 bool frmMain::AskYes(const std::string& text, const std::string& title, MessageIcon icon,
                      MessageAnswer defaultAnswer) {
-    Message question;
-    question.text = text;
-    question.title = title;
-    question.icon = icon;
-    question.buttons = MessageButtons::YesNo;
-    question.defaultAnswer = defaultAnswer;
+    const Message question = YesNoQuestion(text, title, defaultAnswer, icon);
     return Ask(question) == MessageAnswer::Yes;
 }
 

@@ -154,12 +154,9 @@ void frmMultipleBackup::cmdLoadSetup_Click(int row) {
 
 void frmMultipleBackup::cmdDeleteSetup_Click(int row) {
     const std::string path = mainWindow_.SetupsFolderFile(names_[row]);
-    Message question;
-    question.text = "Are you sure you wish to delete the setup file\n" + path + " ?";
-    question.title = kDeleteTitle;
-    question.icon = MessageIcon::Question;
-    question.buttons = MessageButtons::YesNo;
-    question.defaultAnswer = MessageAnswer::No;
+    const Message question =
+        YesNoQuestion("Are you sure you wish to delete the setup file\n" + path + " ?",
+                      kDeleteTitle, MessageAnswer::No);
     if (Dialogs::ShowMessage(this, question) != MessageAnswer::Yes) return;
     if (const int error = RemoveFile(path)) {
         Message failure;

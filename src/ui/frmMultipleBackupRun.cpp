@@ -59,12 +59,9 @@ bool frmMultipleBackup::TickedRowFollows(int row) const {
 }
 
 bool frmMultipleBackup::AskToTerminate() {
-    Message question;
-    question.text = "Do you wish to terminate this multiple backup operation?";
-    question.title = "Cancel operation?";
-    question.icon = MessageIcon::Question;
-    question.buttons = MessageButtons::YesNo;
-    question.defaultAnswer = MessageAnswer::Yes;
+    const Message question =
+        YesNoQuestion("Do you wish to terminate this multiple backup operation?",
+                      "Cancel operation?", MessageAnswer::Yes);
     return Dialogs::ShowMessage(&mainWindow_, question) == MessageAnswer::Yes;
 }
 

@@ -151,6 +151,13 @@ TEST_F(CliEndToEnd, ExitStatusTellsUsageFailuresErrorsAndSuccess) {
     EXPECT_EQ(blocked.exitStatus, 1) << blocked.out << blocked.err;
     EXPECT_EQ(tree.ReadFile("tgt/alpha"), "in the way");
     EXPECT_TRUE(fs::exists(tree.Path("tgt/beta/three.txt")));
+
+    // A report file that cannot be opened: nothing is done, and that is a failure.
+    const Outcome unopened =
+        Run({"backup-all", setup, "--report", tree.Path("no/such/folder/report.txt")});
+    EXPECT_EQ(unopened.exitStatus, 2);
+    EXPECT_NE(unopened.err.find("s.tnw --- Cannot open report file "), std::string::npos)
+        << unopened.err;
 }
 
 TEST_F(CliEndToEnd, DeleteNeedsYesThenEmptiesTheTarget) {

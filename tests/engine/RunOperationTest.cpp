@@ -194,12 +194,19 @@ TEST_F(RunOperationTest, MultipleBackupKeepsItsReportFileMode) {
     EXPECT_EQ(runner.reportFileMode, 2);
 }
 
-TEST_F(RunOperationTest, UnopenableReportFileEndsTheOperation) {
+TEST_F(RunOperationTest, UnopenableReportFileEndsTheOperationAsAFailure) {
     Source("a.txt", "a");
     setup.ReportFile = tree.Path("no/such/folder/report.txt");
-    ASSERT_EQ(Run(OperationKind::BackupModifiedFiles), kRunDone);
+    ASSERT_EQ(Run(OperationKind::BackupModifiedFiles), kRunReportFileUnopened);
     EXPECT_EQ(host.Shown().back().text, "Cannot open report file.");
     EXPECT_EQ(host.Shown().back().title, "Backup operation");
+    EXPECT_FALSE(BackedUp("a.txt"));
+
+    // Unattended, the failure comes back with the file's path and nothing is shown.
+    const std::size_t shown = host.Shown().size();
+    ASSERT_EQ(Run(OperationKind::BackupModifiedFiles, true), kRunReportFileUnopened);
+    EXPECT_EQ(message, "Cannot open report file " + setup.ReportFile);
+    EXPECT_EQ(host.Shown().size(), shown);
     EXPECT_FALSE(BackedUp("a.txt"));
 }
 
