@@ -202,10 +202,8 @@ void OperationRunner::PauseAfterFirstDelete() {
     if (setup_.PauseAfterFirstDelete == 0 || record_.PausedAfterDelete) return;
     record_.PausedAfterDelete = true;
     if (unattendedRun) return;
-    Message message;
-    message.text = GetText(393) + "\n" + GetText(394);
-    message.title = run_.title;
-    message.icon = MessageIcon::Information;
+    const Message message =
+        Notice(GetText(393) + "\n" + GetText(394), run_.title, MessageIcon::Information);
     host_.Ask(message);
     controls_.PressPause();
 }

@@ -178,10 +178,9 @@ bool OperationRunner::PassesSizeAndSpaceGuards(FileCase& file, FolderState& fold
     if (freeBytes <= 0) {
         WriteFileLine("      The target drive is full.");
         ++record_.ErrorCount;
-        Message message;
-        message.text = "The target drive is full, so this backup operation\nmust be terminated.";
-        message.title = run_.title;
-        message.icon = MessageIcon::Exclamation;
+        const Message message =
+            Notice("The target drive is full, so this backup operation\nmust be terminated.",
+                   run_.title, MessageIcon::Exclamation);
         host_.Ask(message);
         folder.targetFull = true;
         record_.Cancelled = true;

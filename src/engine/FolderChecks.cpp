@@ -18,10 +18,7 @@ MessageAnswer AskYesNo(Interaction& interaction, const std::string& text, const 
 
 void Notify(Interaction& interaction, const std::string& text, const std::string& title,
             MessageIcon icon) {
-    Message notice;
-    notice.text = text;
-    notice.title = title;
-    notice.icon = icon;
+    const Message notice = Notice(text, title, icon);
     interaction.Ask(notice);
 }
 

@@ -28,10 +28,7 @@ std::string CaptionOf(OperationKind kind) {
 }
 
 void Inform(Interaction& interaction, const std::string& text, const std::string& title) {
-    Message notice;
-    notice.text = text;
-    notice.title = title;
-    notice.icon = MessageIcon::Information;
+    const Message notice = Notice(text, title, MessageIcon::Information);
     interaction.Ask(notice);
 }
 

@@ -182,12 +182,10 @@ void OperationRunner::PauseAfterFirstCopy() {
     if (setup_.PauseAfterFirstCopy == 0 || record_.PausedOnce) return;
     if (setup_.IncludeSubfolders == 0 && setup_.IncludedSubfolders.size() <= 1) return;
     if (!unattendedRun) {
-        Message message;
-        message.text = "Source disk or folder: " + setup_.SourceFolder +
-                       "\nTarget disk or folder: " + setup_.TargetFolder + "\n\n" + GetText(391) +
-                       "\n" + GetText(392);
-        message.title = run_.title;
-        message.icon = MessageIcon::Information;
+        const Message message = Notice("Source disk or folder: " + setup_.SourceFolder +
+                                           "\nTarget disk or folder: " + setup_.TargetFolder +
+                                           "\n\n" + GetText(391) + "\n" + GetText(392),
+                                       run_.title, MessageIcon::Information);
         host_.Ask(message);
         controls_.PressPause();
     }

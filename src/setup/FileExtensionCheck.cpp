@@ -42,12 +42,10 @@ FileExtensionCheck CheckFileExtension(std::string_view typed) {
 }
 
 Message FileExtensionLengthMessage() {
-    Message message;
-    message.text =
+    const Message message = Notice(
         "A file extension must consist of from 2 to 5 letters\n"
-        "(optionally with wildcards '*' and '?')";
-    message.title = "File extension";
-    message.icon = MessageIcon::Information;
+        "(optionally with wildcards '*' and '?')",
+        "File extension", MessageIcon::Information);
     return message;
 }
 

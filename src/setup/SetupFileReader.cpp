@@ -141,10 +141,8 @@ int ReadSetupLines(const std::string& path, Setup& setup, bool& hasSubfolders) {
 }
 
 Message MissingSourceMessage(const std::string& source) {
-    Message message;
-    message.text = "Source folder " + source + " does not exist.";
-    message.title = "Error";
-    message.icon = MessageIcon::Exclamation;
+    const Message message =
+        Notice("Source folder " + source + " does not exist.", "Error", MessageIcon::Exclamation);
     return message;
 }
 

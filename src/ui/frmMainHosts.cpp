@@ -26,10 +26,7 @@ void frmMain::Beep(int frequencyHz, int durationMs) {
 }
 
 void frmMain::Notify(const std::string& text, const std::string& title, MessageIcon icon) {
-    Message notice;
-    notice.text = text;
-    notice.title = title;
-    notice.icon = icon;
+    const Message notice = Notice(text, title, icon);
     Ask(notice);
 }
 

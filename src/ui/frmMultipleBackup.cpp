@@ -104,10 +104,9 @@ bool frmMultipleBackup::Form_Activate() {
     std::string error;
     double size = 0;
     if (GetFileNamesInFolder(folder, names_, "*.tnw", error, size) < 0) {
-        Message failure;
-        failure.text = "Error when getting names of setup files\n" + folder;
-        failure.title = std::string(captions::cmdMultipleBackup);
-        failure.icon = MessageIcon::Exclamation;
+        const Message failure =
+            Notice("Error when getting names of setup files\n" + folder,
+                   std::string(captions::cmdMultipleBackup), MessageIcon::Exclamation);
         Dialogs::ShowMessage(&mainWindow_, failure);
         return false;
     }
@@ -159,10 +158,9 @@ void frmMultipleBackup::cmdDeleteSetup_Click(int row) {
                       kDeleteTitle, MessageAnswer::No);
     if (Dialogs::ShowMessage(this, question) != MessageAnswer::Yes) return;
     if (const int error = RemoveFile(path)) {
-        Message failure;
-        failure.text = "The setup file could not be deleted:\n" + path + "\n" + ErrorText(error);
-        failure.title = kDeleteTitle;
-        failure.icon = MessageIcon::Exclamation;
+        const Message failure =
+            Notice("The setup file could not be deleted:\n" + path + "\n" + ErrorText(error),
+                   kDeleteTitle, MessageIcon::Exclamation);
         Dialogs::ShowMessage(this, failure);
     }
     mainWindow_.DisplayNumFilesInSetupsFolder();

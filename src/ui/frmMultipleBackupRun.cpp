@@ -18,10 +18,7 @@ void frmMultipleBackup::cmdMultipleBackup_Click() {
     const std::string caption = cmdMultipleBackup->text().toStdString();
     if (std::none_of(chkDoSetup.begin(), chkDoSetup.end(),
                      [](const QCheckBox* box) { return box->isChecked(); })) {
-        Message notice;
-        notice.text = "No setup has been selected.";
-        notice.title = caption;
-        notice.icon = MessageIcon::None;
+        const Message notice = Notice("No setup has been selected.", caption, MessageIcon::None);
         Dialogs::ShowMessage(this, notice);
         return;
     }
@@ -71,10 +68,9 @@ void frmMultipleBackup::ShowFailures() const {
         if (results_[row] != 0) failures.push_back({names_[row], errDescriptions_[row]});
     }
     if (failures.empty()) return;
-    Message failure;
-    failure.text = SetupFailuresMessage(failures, "backup operation");
-    failure.title = cmdMultipleBackup->text().toStdString();
-    failure.icon = MessageIcon::Exclamation;
+    const Message failure =
+        Notice(SetupFailuresMessage(failures, "backup operation"),
+               cmdMultipleBackup->text().toStdString(), MessageIcon::Exclamation);
     Dialogs::ShowMessage(&mainWindow_, failure);
 }
 

@@ -88,10 +88,8 @@ void frmSelectSubfolders::Form_Activate() {
     });
     if (reading.cancelled) return;
     if (!reading.error.empty()) {
-        Message message;
-        message.text = reading.error;
-        message.title = "Select subfolders";
-        message.icon = MessageIcon::Exclamation;
+        const Message message =
+            Notice(reading.error, "Select subfolders", MessageIcon::Exclamation);
         Dialogs::ShowMessage(this, message);
         reject();
         return;

@@ -24,10 +24,7 @@ const QString kTailNote =
     QStringLiteral("NOTE: Entire contents of file have not been displayed.\n");
 
 void ShowReadError(QWidget* parent, const std::string& text, const std::string& title) {
-    Message message;
-    message.text = text;
-    message.title = title;
-    message.icon = MessageIcon::Exclamation;
+    const Message message = Notice(text, title, MessageIcon::Exclamation);
     Dialogs::ShowMessage(parent, message);
 }
 
