@@ -47,7 +47,8 @@ std::string UsageText() {
            "\n"
            "The report goes to standard output; messages and questions to standard error.\n"
            "Exit status: 0 done without errors, 1 done with errors, 2 bad usage, a setup\n"
-           "file that could not be loaded, or a check that stopped the operation.\n";
+           "file that could not be loaded, a report file that could not be opened, or a\n"
+           "check that stopped the operation.\n";
 }
 
 std::optional<CliOptions> ParseCommandLine(const std::vector<std::string>& arguments,
