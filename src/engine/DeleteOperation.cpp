@@ -109,7 +109,7 @@ bool OperationRunner::DeleteChecksPass(bool unattended, std::string& message,
         const std::string text =
             "The currently specified report file would be deleted by this operation.";
         result = Refuse(unattended, kRunReportFileInTarget, text, text,
-                        "Bad report file specification", message);
+                        "Bad report file location", message);
         setup_.DisableOutputToFile = 1;
         return false;
     }

@@ -48,7 +48,7 @@ TEST_F(DeleteOperationTest, AReportFileInsideTheTargetIsRefused) {
         ASSERT_EQ(host.Shown().size(), 1u);
         EXPECT_EQ(host.Shown()[0].text,
                   "The currently specified report file would be deleted by this operation.");
-        EXPECT_EQ(host.Shown()[0].title, "Bad report file specification");
+        EXPECT_EQ(host.Shown()[0].title, "Bad report file location");
         EXPECT_EQ(host.Shown()[0].icon, MessageIcon::Exclamation);
         EXPECT_EQ(setup.DisableOutputToFile, 1);
         EXPECT_TRUE(Stands("a.txt"));
