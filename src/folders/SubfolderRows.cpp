@@ -31,13 +31,15 @@ SubfolderRow ReadRow(const std::string& folder, const std::string& name) {
     SubfolderRow row;
     row.name = name;
     const std::string path = folder + name + "/";
-    row.empty = FolderIsEmpty(path);
 
     std::string error;
     double size = -1;  // the files' sizes are wanted
     const std::int32_t files = CountFilesInFolder(path, "*.*", false, error, size);
     int errorNumber = 0;
     const std::int32_t subfolders = files < 0 ? -1 : CountSubfolders(path, error, errorNumber);
+    // The counts also tell whether the folder is empty (an unreadable one
+    // counts as empty), without reading it again.
+    row.empty = files < 0 || (files == 0 && subfolders <= 0);
     std::string description;
     if (subfolders < 0) {
         description = error;

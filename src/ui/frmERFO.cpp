@@ -77,10 +77,8 @@ void frmERFO::Form_Activate() {
 
 void frmERFO::cmdConfirm_Click() {
     if (reportFileMode_ == 0) {
-        Message message;
-        message.text = "Please select an option";
-        message.title = windowTitle().toStdString();
-        Dialogs::ShowMessage(this, message);
+        Dialogs::ShowMessage(this, Notice("Please select an option", windowTitle().toStdString(),
+                                          MessageIcon::Information));
         return;
     }
     accept();
