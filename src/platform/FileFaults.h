@@ -18,6 +18,18 @@ enum class FileCall {
     SetTimes,         // setting a copy's times
     LinkIn,           // giving a copy its final name
     Remove,           // deleting a file
+    Stat,             // reading a file's or folder's status
+    StatFileSystem,   // asking what file system holds a folder, and its space
+    MakeFolder,       // creating a folder
+    RemoveFolder,     // removing an empty folder
+    Rename,           // moving a file to another name
+    WriteData,        // writing to a file other than through a copy's chunk
+    CloseFile,        // closing a file that was written
+    SetMode,          // setting permission bits
+    SetOwner,         // setting owner and group
+    MakeLink,         // creating a symbolic link
+    ReadLink,         // reading a symbolic link's text
+    SyncFileSystem,   // flushing a file system's writes to its device
 };
 
 // Returns the errno the call on `path` must fail with, or 0 to let it run.
