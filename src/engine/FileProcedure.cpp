@@ -187,8 +187,10 @@ bool OperationRunner::MakeTargetFolder(FileCase& file, FolderState& folder) {
     // Mostly only the last level is missing: one mkdir, and the whole path
     // only when that is not enough.
     FolderState* parent = folder.parent;
-    // Never through a link (or a file) in the place of a folder above.
-    const bool blocked = parent && !parent->target.IsOpen() && parent->targetError == ENOTDIR;
+    // Never through a link (or a file) in the place of a folder above, nor
+    // below one that could not be opened (again).
+    const bool blocked = parent && (parent->target.IsOpen() ? parent->target.Descriptor() < 0
+                                                            : parent->targetError != ENOENT);
     const bool made = !blocked && (parent && parent->target.IsOpen()
                                        ? MakeFolderIn(parent->target.Descriptor(), folder.name)
                                        : MakeFolder(targetFolder)) == 0;

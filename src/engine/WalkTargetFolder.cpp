@@ -23,9 +23,9 @@ void OperationRunner::OpenTargetFolder(FolderState& folder) {
         return;
     }
     const auto open = [&](bool readable) {
-        return parent ? folder.target.OpenIn(parent->target, folder.name, folder.targetPath,
-                                             readable)
-                      : folder.target.Open(folder.targetPath, readable, &targetDescriptors_);
+        return parent
+                   ? folder.target.OpenIn(parent->target, folder.name, folder.targetPath, readable)
+                   : folder.target.Open(folder.targetPath, readable, &targetDescriptors_);
     };
     // A backup reads each target folder that was there before it, once.
     const bool sweep = !folder.targetSwept && (kind == OperationKind::BackupAllFiles ||
