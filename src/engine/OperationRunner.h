@@ -42,6 +42,7 @@ enum RunResult : std::int16_t {
     kRunTargetWriteProtected = -106,
     kRunReportFileInTarget = -107,  // a deletion would take the report file with it
     kRunReportFileUnopened = -108,
+    kRunFolderRulesBroken = -109,  // source and target nested, a recycle bin, a relative path
 };
 
 class OperationRunner {
@@ -157,6 +158,10 @@ class OperationRunner {
     void PrepareWalkContext();
     void PrepareFilters();
     bool ChecksPass(bool unattended, std::string& message, std::int16_t& result);
+    // The folder rules of every run (source and target apart, full paths, no
+    // recycle bin); `withTarget` false tests the source alone.
+    bool RunFoldersPass(bool unattended, bool withTarget, std::string& message,
+                        std::int16_t& result);
     // The report file protocol; `failureTitle` heads "Cannot open report file.".
     bool OpenReportFile(bool unattended, std::string& message, std::int16_t& result,
                         const char* failureTitle);
