@@ -46,6 +46,9 @@ struct RunRecord {
     std::int32_t DeleteErrorCount = 0;
     double BytesCopied = 0;
     std::int16_t SkippedFiles = 0;
+    // Files not backed up because the target cannot store them (their name,
+    // a link, a size of 4 GiB on FAT); not errors.
+    std::int32_t FilesNotStorable = 0;
 
     // The excluded file paths of the setup, split at commas and trimmed.
     std::vector<std::string> ExcludedPaths;
