@@ -3,6 +3,7 @@
 // free space, older and smaller source files, target folder, read-only
 // backup) and copy it. One lstat per side; every decision reuses it.
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -22,6 +23,7 @@
 #include "platform/FileCalls.h"
 #include "platform/FileCopyAtomic.h"
 #include "platform/FileStatus.h"
+#include "platform/FolderMaking.h"
 #include "report/NumberFormat.h"
 #include "report/Report.h"
 #include "report/ReportView.h"
@@ -70,7 +72,13 @@ void OperationRunner::ProcessFile(const char* name, FolderState& folder, FileCas
     file.source = ReadFileInfoAt(folder.source.Descriptor(), name);
     if (file.source.exists) file.sourceLength = file.source.length;
     if (!folder.targetLooked) OpenTargetFolder(folder);
-    if (folder.targetCreated) {
+    if (!TargetRootUnchanged(folder) && StopIfTargetLost(ENOENT)) return;
+    // A file the target cannot store has no backup: what its name finds
+    // there, if anything, is another file's.
+    const std::string unstorable = UnstorableReason(file, folder);
+    if (!unstorable.empty()) {
+        file.target.error = ENOENT;
+    } else if (folder.targetCreated) {
         // The walk made the folder for this folder's files: none is there yet.
         file.target.error = ENOENT;
     } else if (folder.target.IsOpen()) {
@@ -78,6 +86,9 @@ void OperationRunner::ProcessFile(const char* name, FolderState& folder, FileCas
     } else {
         file.target.error = folder.targetError;
     }
+    if (!file.target.exists && file.target.error != 0 && file.target.error != ENOENT &&
+        StopIfTargetLost(file.target.error))
+        return;
     file.targetExists = file.target.IsFile();
     file.targetAbsent = !file.target.exists && file.target.error == ENOENT;
     if (file.targetExists) file.backupLength = file.target.length;
@@ -102,13 +113,20 @@ void OperationRunner::ProcessFile(const char* name, FolderState& folder, FileCas
     }
 
     file.needsCopy = DecideCopy(file, folder);
+    if (!unstorable.empty()) {
+        if (file.needsCopy) RefuseUnstorable(file, unstorable);
+        return;
+    }
     // The check only reports what a backup would copy.
     if (kind == OperationKind::CheckBackupState || !file.needsCopy) return;
     if (!PassesSizeAndSpaceGuards(file, folder)) return;
     if (!AskAboutOlderOrSmaller(file, folder) || !file.needsCopy) return;
     if (!MakeTargetFolder(file, folder)) return;
     if (!MakeBackupWritable(file)) return;
+    const std::int32_t errorsBefore = record_.ErrorCount;
     CopyOne(file, folder);
+    // A copy that failed because the drive went away stops the run.
+    if (record_.ErrorCount != errorsBefore) StopIfTargetLost(0);
 }
 
 bool OperationRunner::ModifiedWithinDays(const FileInfo& info) const {
@@ -183,28 +201,14 @@ bool OperationRunner::PassesSizeAndSpaceGuards(FileCase& file, FolderState& fold
 bool OperationRunner::MakeTargetFolder(FileCase& file, FolderState& folder) {
     // A backup that exists proves its folder, and so does the open folder.
     if (file.targetExists || folder.target.IsOpen()) return true;
+    const int error = MakeMissingTargetFolder(folder);
+    if (error == 0) return true;
+    if (StopIfTargetLost(error)) return false;
     const std::string& targetFolder = folder.targetPath;
-    // Mostly only the last level is missing: one mkdir, and the whole path
-    // only when that is not enough.
-    FolderState* parent = folder.parent;
-    // Never through a link (or a file) in the place of a folder above, nor
-    // below one that could not be opened (again).
-    const bool blocked = parent && (parent->target.IsOpen() ? parent->target.Descriptor() < 0
-                                                            : parent->targetError != ENOENT);
-    const bool made = !blocked && (parent && parent->target.IsOpen()
-                                       ? MakeFolderIn(parent->target.Descriptor(), folder.name)
-                                       : MakeFolder(targetFolder)) == 0;
-    if (made || (!blocked && CreateFolderPath(targetFolder))) {
-        // Levels above that were missing are there now: look again.
-        for (FolderState* above = parent; above && !above->target.IsOpen(); above = above->parent)
-            above->targetLooked = false;
-        OpenTargetFolder(folder);
-        folder.targetCreated = made && folder.target.IsOpen();
-        if (folder.target.IsOpen()) return true;
-    }
+    const std::string reason = "the target could not be written: " + ErrorText(error);
     ++record_.ErrorCount;
-    if (!record_.SuppressDetails) WriteFileLine(GetText(165) + targetFolder);
-    std::string text = GetText(166) + "\n" + targetFolder;
+    if (!record_.SuppressDetails) WriteFileLine(GetText(165) + targetFolder + " (" + reason + ")");
+    std::string text = GetText(166) + "\n" + targetFolder + "\n(" + reason + ")";
     const std::string asFile = targetFolder.substr(0, targetFolder.size() - 1);
     if (FileExists(asFile)) {
         const std::size_t slash = asFile.rfind('/');
@@ -215,6 +219,40 @@ bool OperationRunner::MakeTargetFolder(FileCase& file, FolderState& folder) {
     if (AskWhetherToStop(text, GetText(167))) record_.Cancelled = true;
     folder.abandon = true;
     return false;
+}
+
+int OperationRunner::MakeMissingTargetFolder(FolderState& folder) {
+    // The target folder itself is never made once the run has started: its
+    // absence means the drive has gone.
+    if (!folder.parent) return folder.targetError != 0 ? folder.targetError : ENOENT;
+    FolderState& parent = *folder.parent;
+    // Never through a link (or a file) in the place of a folder above; a
+    // missing level above is made the same way first.
+    if (!parent.target.IsOpen()) {
+        if (parent.targetError != ENOENT)
+            return parent.targetError != 0 ? parent.targetError : ENOENT;
+        if (const int error = MakeMissingTargetFolder(parent)) return error;
+    }
+    const int parentFolder = parent.target.Descriptor();
+    if (parentFolder < 0) return parent.target.Error() != 0 ? parent.target.Error() : ENOENT;
+    // The source folder's bits as it was opened: opening it again for them
+    // could cost a descriptor that was given back.
+    FolderLikeSource like;
+    if (folder.source.IsOpen()) {
+        const TargetCapabilities& target = CapabilitiesOf(folder);
+        like.mode = folder.source.Mode();
+        like.owner = folder.source.Owner();
+        like.group = folder.source.Group();
+        like.keepMode = target.keepsModes;
+        like.keepOwner = target.ownersAsked && target.keepsOwners;
+    }
+    const int error = MakeFolderLikeSource(parentFolder, folder.name, folder.targetPath, like);
+    if (error != 0 && error != EEXIST) return error;
+    if (error == 0) ++foldersMade_;
+    folder.targetLooked = false;
+    OpenTargetFolder(folder);
+    folder.targetCreated = error == 0 && folder.target.IsOpen();
+    return folder.target.IsOpen() ? 0 : folder.targetError;
 }
 
 bool OperationRunner::MakeBackupWritable(FileCase& file) {

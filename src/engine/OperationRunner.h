@@ -15,8 +15,10 @@
 
 #include "engine/RunRecord.h"
 #include "engine/TargetFreeSpace.h"
+#include "engine/TargetNames.h"
 #include "engine/WalkFilters.h"
 #include "platform/FolderHandle.h"
+#include "platform/TargetCapabilities.h"
 #include "report/FolderLine.h"
 #include "report/ReportControls.h"
 
@@ -43,6 +45,7 @@ enum RunResult : std::int16_t {
     kRunReportFileInTarget = -107,  // a deletion would take the report file with it
     kRunReportFileUnopened = -108,
     kRunFolderRulesBroken = -109,  // source and target nested, a recycle bin, a relative path
+    kRunTargetNotMounted = -110,  // the target looks like a drive that is not mounted
 };
 
 class OperationRunner {
@@ -71,6 +74,11 @@ class OperationRunner {
     // Descriptors each tree of a walk may hold open (deeper trees give back
     // those nearest their root and open them again when needed).
     int heldDescriptorLimit = DescriptorBudget::DefaultLimit();
+    // Where a drive that is not mounted leaves its empty folder: a target on
+    // the file system of rootFolder below one of mountBases is taken for one.
+    // Tests point both at folders of their own.
+    std::string rootFolder = "/";
+    std::vector<std::string> mountBases{"/media", "/run/media", "/mnt"};
     // Width, in characters, of the report window's folder labels.
     int folderLabelWidth = 80;
     // The wipe answer of the last deletion: each file overwritten before it is
@@ -149,6 +157,10 @@ class OperationRunner {
         int targetError = 0;         // errno of opening it, ENOENT: not there yet
         bool targetCreated = false;  // made by the walk for this folder's files
         bool targetSwept = false;    // its temporaries were looked for
+        // The folder's files, and what the target can store of them.
+        const NameList* files = nullptr;
+        const TargetCapabilities* capabilities = nullptr;
+        CaseClashes clashes;
     };
     struct FileCase;
     struct Warning;
@@ -207,6 +219,25 @@ class OperationRunner {
     bool Decide(const Warning& warning, FileCase& file, bool& warningOff);
     void AskAboutThumbs();
     bool MakeTargetFolder(FileCase& file, FolderState& folder);
+    int MakeMissingTargetFolder(FolderState& folder);
+    // Why the target cannot store the file, or "" (TargetDrive.cpp).
+    std::string UnstorableReason(FileCase& file, FolderState& folder);
+    void RefuseUnstorable(const FileCase& file, const std::string& reason);
+
+    // The target drive during a run (TargetDrive.cpp).
+    bool TargetLooksUnmounted(bool unattended, std::string& message, std::int16_t& result);
+    void OpenTargetRoot();
+    const TargetCapabilities& CapabilitiesOf(FolderState& folder);
+    // Whether the target folder is gone or failing (the drive was removed);
+    // `error` is what the last call on it failed with.
+    bool TargetLost(int error);
+    // Stops the run when the target is lost; true when it did.
+    bool StopIfTargetLost(int error);
+    // Whether the walk's own opening of the target folder met the folder the
+    // run started with, not what took its place.
+    bool TargetRootUnchanged(FolderState& folder);
+    void FlushTarget();
+    void ReportTargetMetadata();
     bool MakeBackupWritable(FileCase& file);
     void CopyOne(FileCase& file, FolderState& folder);
     void WriteFolderHeading(FolderState& folder);
@@ -250,6 +281,13 @@ class OperationRunner {
     dev_t targetDevice_ = 0;
     ino_t targetInode_ = 0;
     bool targetKnown_ = false;
+    // The target folder as the run found it at its start; what the target
+    // drives can store; folders the run made.
+    FolderHandle targetRoot_;
+    bool targetRootChecked_ = false;
+    bool targetLost_ = false;
+    std::int32_t foldersMade_ = 0;
+    TargetCapabilityCache capabilities_;
 };
 
 }  // namespace tarnwell

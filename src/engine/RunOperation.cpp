@@ -82,6 +82,7 @@ std::int16_t OperationRunner::RunOperation(bool unattended, std::string& message
     record_.SourceHasSubfolders = sourceHasSubfolders;
     PrepareFilters();
     PrepareWalkContext();
+    if (!record_.IsListing) OpenTargetRoot();
     PrepareReportForRun();
 
     ShowRunningReport();
@@ -121,6 +122,7 @@ bool OperationRunner::ChecksPass(bool unattended, std::string& message, std::int
     if (!RunFoldersPass(unattended, !listing, message, result)) return false;
     // A person is asked about a missing source or target; an unattended run
     // gets the result codes of the target checks below instead.
+    if (record_.IsBackup && TargetLooksUnmounted(unattended, message, result)) return false;
     if (!unattended) {
         const bool found =
             listing ? CheckSourceFolderExists(setup_, host_, run_.title)
@@ -278,6 +280,7 @@ void OperationRunner::FinishOperation() {
     }
     host_.SetMainControlsEnabled(true);
 
+    FlushTarget();
     if (record_.Cancelled) report_.Output(GetText(49), true);
 
     report_.closingSummary = true;
@@ -298,7 +301,10 @@ void OperationRunner::FinishOperation() {
         default:
             break;
     }
+    ReportNotStorable(report_, record_);
+    ReportTargetMetadata();
     report_.closingSummary = false;
+    targetRoot_.Close();
 
     controls_.ShowFinished();
     view.SetCaption(ReportCaption());

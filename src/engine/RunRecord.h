@@ -48,6 +48,9 @@ struct RunRecord {
     std::int16_t SkippedFiles = 0;
     // Temporaries of an interrupted run that this backup removed.
     std::int32_t TemporariesRemoved = 0;
+    // Files not backed up because the target cannot store them (their name,
+    // a link, a size of 4 GiB on FAT); not errors.
+    std::int32_t FilesNotStorable = 0;
 
     // The excluded file paths of the setup, split at commas and trimmed.
     std::vector<std::string> ExcludedPaths;

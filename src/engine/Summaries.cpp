@@ -1,5 +1,9 @@
 #include "engine/Summaries.h"
 
+#include <cerrno>
+
+#include "platform/FileStatus.h"
+#include "platform/TargetCapabilities.h"
 #include "report/NumberFormat.h"
 #include "report/Report.h"
 #include "report/ReportView.h"
@@ -234,6 +238,34 @@ void ReportForCheckBackupState(Report& report, const RunRecord& record,
         WriteCountLine(report, "Number of files modified or not backed up: ",
                        record.ModifiedFiles + record.NewFiles);
     }
+}
+
+void ReportMetadataNotKept(Report& report, const TargetCapabilities& target) {
+    std::string missing;
+    if (!target.keepsModes) missing = "permission bits";
+    if (target.ownersAsked && !target.keepsOwners)
+        missing += std::string(missing.empty() ? "" : " or ") + "owners";
+    if (missing.empty()) return;
+    report.Output("The target drive (" + target.typeName + ") does not keep " + missing +
+                      "; the copies have its own.",
+                  true);
+}
+
+void ReportNotStorable(Report& report, const RunRecord& record) {
+    if (record.FilesNotStorable == 0) return;
+    WriteCountLine(report, "Number of files the target drive cannot store (not backed up): ",
+                   record.FilesNotStorable);
+}
+
+std::string TargetLostText(const std::string& targetFolder, int error) {
+    return "The target folder " + targetFolder +
+           " can no longer be reached: is the drive still connected? The backup has stopped (" +
+           ErrorText(error == 0 ? ENOENT : error) + ").";
+}
+
+std::string FlushFailedText(const std::string& targetFolder, int error) {
+    return "The copies could not be flushed to the drive of the target folder " + targetFolder +
+           " (" + ErrorText(error) + "); the drive may not hold all of them.";
 }
 
 }  // namespace tarnwell

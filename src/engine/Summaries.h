@@ -15,6 +15,7 @@
 namespace tarnwell {
 
 class Report;
+struct TargetCapabilities;
 
 // The phrase after a folder's line in a backup. `kind` chooses the wording of
 // BackupAllFiles; every other kind gets the new-and-modified wording.
@@ -41,5 +42,15 @@ void ReportForBackupModifiedFiles(Report& report, const RunRecord& record,
 void ReportForDeleteAllBackups(Report& report, const RunRecord& record);
 void ReportForCheckBackupState(Report& report, const RunRecord& record,
                                const std::string& modifiedSinceText);
+
+// Once-per-run lines about the target drive.
+// Which metadata the target does not keep (nothing when it keeps all).
+void ReportMetadataNotKept(Report& report, const TargetCapabilities& target);
+// The count of files the target cannot store, when there are any.
+void ReportNotStorable(Report& report, const RunRecord& record);
+// The target folder went away or failed while the run went on.
+std::string TargetLostText(const std::string& targetFolder, int error);
+// The run's writes could not be flushed to the target drive.
+std::string FlushFailedText(const std::string& targetFolder, int error);
 
 }  // namespace tarnwell

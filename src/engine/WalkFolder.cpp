@@ -118,6 +118,7 @@ void OperationRunner::WalkFolder(const std::string& folderPathIn, FolderState* p
             if (backup || checking) {
                 ShowFreeSpace(false);
                 FileCase file(folderPath, folder.targetPath);
+                folder.files = &contents.files;
                 for (std::size_t i = 0; i < fileCount; ++i) {
                     ProcessFile(contents.files[i], folder, file);
                     report_.View().PumpEvents();

@@ -43,7 +43,7 @@ bool IsVirtualFileSystem(int folderDescriptor) {
            FileSystemTypeOfDevice(status.st_dev) == "devtmpfs";
 }
 
-std::string FileSystemTypeOfDevice(dev_t device) {
+std::string FileSystemTypeOfDevice(dev_t device, std::string* source) {
     std::ifstream mounts("/proc/self/mountinfo");
     const std::string wanted = std::to_string(major(device)) + ":" + std::to_string(minor(device));
     std::string line;
@@ -54,7 +54,9 @@ std::string FileSystemTypeOfDevice(dev_t device) {
         if (!(fields >> id >> parent >> numbers) || numbers != wanted) continue;
         while (fields >> field && field != "-") {
         }
-        if (fields >> field) return field;
+        if (!(fields >> field)) continue;
+        if (source) fields >> *source;
+        return field;
     }
     return "";
 }

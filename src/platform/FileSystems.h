@@ -14,8 +14,9 @@ namespace tarnwell {
 // can block or claim any size: proc, sysfs, devtmpfs, devpts, cgroup, ...
 bool IsVirtualFileSystem(int folderDescriptor);
 
-// The file-system type named in /proc/self/mountinfo for a device, or "".
-std::string FileSystemTypeOfDevice(dev_t device);
+// The file-system type named in /proc/self/mountinfo for a device, or "";
+// `source`, when given, gets the mount's source (a device, an image, ...).
+std::string FileSystemTypeOfDevice(dev_t device, std::string* source = nullptr);
 
 struct FileSystemSpace {
     std::int64_t blockSize = 0;  // statvfs f_bsize

@@ -68,6 +68,9 @@ int FolderHandle::Opened(int descriptor) {
     descriptor_ = descriptor;
     device_ = status.st_dev;
     inode_ = status.st_ino;
+    mode_ = status.st_mode;
+    owner_ = status.st_uid;
+    group_ = status.st_gid;
     opened_ = true;
     error_ = 0;
     Hold();

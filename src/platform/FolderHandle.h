@@ -76,6 +76,10 @@ class FolderHandle {
         return opened_ && device_ == device && inode_ == inode;
     }
     dev_t Device() const { return device_; }
+    // The folder's permission bits, owner and group when it was first opened.
+    mode_t Mode() const { return mode_; }
+    uid_t Owner() const { return owner_; }
+    gid_t Group() const { return group_; }
     // Whether a folder above it in its tree is this same folder (a bind mount
     // of an ancestor inside itself): walking it would never end.
     bool RepeatsAnAncestor() const;
@@ -95,6 +99,9 @@ class FolderHandle {
     int error_ = 0;
     dev_t device_ = 0;
     ino_t inode_ = 0;
+    mode_t mode_ = 0;
+    uid_t owner_ = 0;
+    gid_t group_ = 0;
     bool opened_ = false;
 };
 

@@ -134,11 +134,13 @@ TEST_F(FileGuards, ATargetFolderThatCannotBeCreatedAbandonsTheFolder) {
 
     ASSERT_EQ(Run(OperationKind::BackupModifiedFiles), kRunDone);
     EXPECT_TRUE(BackedUp("music/m.mp3"));
-    EXPECT_TRUE(TextHas(GetText(165) + target + "docs/\r\n"));
+    const std::string reason = "(the target could not be written: Not a directory)";
+    EXPECT_TRUE(TextHas(GetText(165) + target + "docs/ " + reason + "\r\n")) << Text();
     const Message& question = host.Shown()[host.Shown().size() - 1];
     EXPECT_EQ(question.title, GetText(167));
-    EXPECT_EQ(question.text, GetText(166) + "\n" + target + "docs/\n" + GetText(387) + "docs" +
-                                 GetText(386) + "\n" + target + "\n\n" + GetText(64));
+    EXPECT_EQ(question.text, GetText(166) + "\n" + target + "docs/\n" + reason + "\n" +
+                                 GetText(387) + "docs" + GetText(386) + "\n" + target + "\n\n" +
+                                 GetText(64));
     // Asked once: the folder was left after its first file.
     int asked = 0;
     for (const Message& shown : host.Shown()) asked += shown.title == GetText(167);
