@@ -238,7 +238,7 @@ int OperationRunner::MakeMissingTargetFolder(FolderState& folder) {
     // The source folder's bits as it was opened: opening it again for them
     // could cost a descriptor that was given back.
     FolderLikeSource like;
-    if (folder.source.IsOpen()) {
+    if (folder.source.Mode() != 0) {
         const TargetCapabilities& target = CapabilitiesOf(folder);
         like.mode = folder.source.Mode();
         like.owner = folder.source.Owner();

@@ -59,22 +59,24 @@ int FolderHandle::OpenIn(FolderHandle& parent, const char* name, const std::stri
 int FolderHandle::Opened(int descriptor) {
     // O_NOFOLLOW meets a link with ELOOP (O_PATH with ENOTDIR): no folder there.
     if (descriptor < 0) return error_ = errno == ELOOP ? ENOTDIR : errno;
-    struct stat status {};
-    if (fstat(descriptor, &status) != 0) {
-        error_ = errno;
-        close(descriptor);
-        return error_;
-    }
     descriptor_ = descriptor;
+    identified_ = false;
+    opened_ = true;
+    error_ = 0;
+    Hold();
+    return 0;
+}
+
+bool FolderHandle::Identify() const {
+    if (identified_) return true;
+    struct stat status {};
+    if (descriptor_ < 0 || fstat(descriptor_, &status) != 0) return false;
     device_ = status.st_dev;
     inode_ = status.st_ino;
     mode_ = status.st_mode;
     owner_ = status.st_uid;
     group_ = status.st_gid;
-    opened_ = true;
-    error_ = 0;
-    Hold();
-    return 0;
+    return identified_ = true;
 }
 
 int FolderHandle::Descriptor() {
@@ -91,8 +93,11 @@ int FolderHandle::OpenAgain() {
     const int descriptor = openat(folder, name_.c_str(), OpenFlags(false));
     // What stands under the name now is no folder (a link, a file) or is gone.
     if (descriptor < 0) return error_ = errno == ENOENT ? ENOENT : kFolderReplaced;
+    // It was identified when it gave its descriptor back; unidentified, it
+    // cannot be told from a replacement.
     struct stat status {};
-    if (fstat(descriptor, &status) != 0 || status.st_dev != device_ || status.st_ino != inode_) {
+    if (!identified_ || fstat(descriptor, &status) != 0 || status.st_dev != device_ ||
+        status.st_ino != inode_) {
         close(descriptor);
         return error_ = kFolderReplaced;
     }
@@ -119,12 +124,18 @@ void FolderHandle::Hold() {
 }
 
 void FolderHandle::GiveBack() {
+    Identify();
+    Release();
+}
+
+void FolderHandle::Release() {
     close(descriptor_);
     descriptor_ = -1;
     if (budget_) --budget_->open_;
 }
 
 bool FolderHandle::RepeatsAnAncestor() const {
+    if (!Identify()) return false;
     for (const FolderHandle* above = parent_; above; above = above->parent_) {
         if (above->IsSameFolder(device_, inode_)) return true;
     }
@@ -132,7 +143,7 @@ bool FolderHandle::RepeatsAnAncestor() const {
 }
 
 void FolderHandle::Close() {
-    if (descriptor_ >= 0) GiveBack();
+    if (descriptor_ >= 0) Release();
     opened_ = false;
     parent_ = nullptr;
     path_ = nullptr;

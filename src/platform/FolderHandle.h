@@ -5,7 +5,8 @@
 // it by its single name within its parent's descriptor, refusing a link
 // (O_NOFOLLOW), so that nothing below the root is ever reached through a link,
 // whatever is swapped in during a walk. The device and inode of each folder
-// are kept from its first opening.
+// are read from its first descriptor when first asked for, and at the latest
+// when it gives that descriptor back.
 //
 // A deep tree would need more descriptors than a process may hold. The
 // handles of one tree share a DescriptorBudget; when more of them are open
@@ -73,13 +74,14 @@ class FolderHandle {
     int Error() const { return error_; }
     // Whether both are the same folder (device and inode).
     bool IsSameFolder(dev_t device, ino_t inode) const {
-        return opened_ && device_ == device && inode_ == inode;
+        return opened_ && Identify() && device_ == device && inode_ == inode;
     }
-    dev_t Device() const { return device_; }
-    // The folder's permission bits, owner and group when it was first opened.
-    mode_t Mode() const { return mode_; }
-    uid_t Owner() const { return owner_; }
-    gid_t Group() const { return group_; }
+    // The device that holds the folder (0 when it cannot be told).
+    dev_t Device() const { return opened_ && Identify() ? device_ : 0; }
+    // The folder's permission bits, owner and group (0 when they cannot be told).
+    mode_t Mode() const { return opened_ && Identify() ? mode_ : 0; }
+    uid_t Owner() const { return opened_ && Identify() ? owner_ : 0; }
+    gid_t Group() const { return opened_ && Identify() ? group_ : 0; }
     // Whether a folder above it in its tree is this same folder (a bind mount
     // of an ancestor inside itself): walking it would never end.
     bool RepeatsAnAncestor() const;
@@ -87,9 +89,13 @@ class FolderHandle {
 
   private:
     int Opened(int descriptor);
+    // Reads the device and inode once; false when they cannot be read.
+    bool Identify() const;
     int OpenAgain();
     void Hold();
+    // Closes the descriptor for good (Release) or to open it again later (GiveBack).
     void GiveBack();
+    void Release();
 
     FolderHandle* parent_ = nullptr;
     std::string name_;
@@ -97,11 +103,12 @@ class FolderHandle {
     DescriptorBudget* budget_ = nullptr;
     int descriptor_ = -1;
     int error_ = 0;
-    dev_t device_ = 0;
-    ino_t inode_ = 0;
-    mode_t mode_ = 0;
-    uid_t owner_ = 0;
-    gid_t group_ = 0;
+    mutable dev_t device_ = 0;
+    mutable ino_t inode_ = 0;
+    mutable mode_t mode_ = 0;
+    mutable uid_t owner_ = 0;
+    mutable gid_t group_ = 0;
+    mutable bool identified_ = false;
     bool opened_ = false;
 };
 

@@ -75,9 +75,7 @@ TEST_F(RoundTrip, ACheckAfterABackupOfAllFilesFindsNothingToDo) {
     EXPECT_EQ(runner.Record().FilesCopied, 0);
 }
 
-TEST_F(RoundTrip, ATreeDeeperThanTheHeldLevelsIsBackedUpWhole) {
-    // Below kHeldLevels folders are opened by their paths instead of relative
-    // to their parents: files on both sides of that depth.
+TEST_F(RoundTrip, ATreeOverAHundredLevelsDeepIsBackedUpWhole) {
     setup.IncludedSubfolders = {"d"};
     setup.IncludeSubfolders = 1;
     std::string folder = "d/";

@@ -206,8 +206,7 @@ TEST_F(DeleteWalkTest, AFolderThatCannotBeReadIsReportedAsAFailure) {
 }
 
 TEST_F(DeleteWalkTest, ReachesFoldersFarDownTheTree) {
-    // Folders this deep are no longer held open while their subfolders are
-    // walked: a folder with files and subfolders there is opened again.
+    // A folder with files and subfolders there, deleted from after its subfolders.
     std::string level102;
     for (int i = 0; i < 102; ++i) level102 += "d/";
     Target(level102 + "f.txt");
