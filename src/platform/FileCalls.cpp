@@ -15,6 +15,7 @@ int MakeFolder(const std::string& path) {
 }
 
 int MakeFolderIn(int folder, const char* name) {
+    if (const int injected = InjectedFileError(FileCall::MakeFolder, name)) return injected;
     return mkdirat(folder, name, 0777) == 0 ? 0 : errno;
 }
 
@@ -26,6 +27,7 @@ int WriteWholeFile(const std::string& path, const std::string& contents) {
     std::size_t written = 0;
     int error = 0;
     while (written < contents.size()) {
+        if ((error = InjectedFileError(FileCall::WriteData, path)) != 0) break;
         const ssize_t n = write(file, contents.data() + written, contents.size() - written);
         if (n < 0) {
             if (errno == EINTR) continue;
@@ -34,8 +36,9 @@ int WriteWholeFile(const std::string& path, const std::string& contents) {
         }
         written += static_cast<std::size_t>(n);
     }
+    const int injected = InjectedFileError(FileCall::CloseFile, path);
     if (close(file) != 0 && error == 0) error = errno;
-    return error;
+    return error != 0 ? error : injected;
 }
 
 int RemoveFile(const std::string& path) {
@@ -48,6 +51,7 @@ int RemoveFileIn(int folder, const char* name, const std::string& path) {
 }
 
 int RemoveFolderIn(int folder, const char* name) {
+    if (const int injected = InjectedFileError(FileCall::RemoveFolder, name)) return injected;
     return unlinkat(folder, name, AT_REMOVEDIR) == 0 ? 0 : errno;
 }
 
@@ -57,7 +61,9 @@ int SetOwnerWritable(const std::string& path, bool writable) {
 
 int SetOwnerWritableIn(int folder, const char* name, bool writable) {
     struct stat status {};
+    if (const int injected = InjectedFileError(FileCall::Stat, name)) return injected;
     if (fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) != 0) return errno;
+    if (const int injected = InjectedFileError(FileCall::SetMode, name)) return injected;
     const mode_t mode = writable ? (status.st_mode | S_IWUSR) : (status.st_mode & ~S_IWUSR);
     // With AT_SYMLINK_NOFOLLOW a link that took the file's place is refused, not followed.
     return fchmodat(folder, name, mode & 07777, AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
