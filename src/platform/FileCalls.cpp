@@ -38,7 +38,10 @@ int WriteWholeFile(const std::string& path, const std::string& contents) {
     }
     const int injected = InjectedFileError(FileCall::CloseFile, path);
     if (close(file) != 0 && error == 0) error = errno;
-    return error != 0 ? error : injected;
+    if (error == 0) error = injected;
+    // No partly written file stays behind.
+    if (error != 0) unlink(path.c_str());
+    return error;
 }
 
 int RemoveFile(const std::string& path) {
