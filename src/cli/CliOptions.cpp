@@ -46,9 +46,11 @@ std::string UsageText() {
            "  --version                 show the version\n"
            "\n"
            "The report goes to standard output; messages and questions to standard error.\n"
-           "Exit status: 0 done without errors, 1 done with errors, 2 bad usage, a setup\n"
-           "file that could not be loaded, a report file that could not be opened, or a\n"
-           "check that stopped the operation.\n";
+           "Exit status: 0 done without errors, 1 done with errors (an incomplete report\n"
+           "file among them), 2 bad usage, a setup file that could not be loaded, folders\n"
+           "that break the folder rules (source and target the same or the source inside\n"
+           "the target, a recycle bin, a relative path), a report file that could not be\n"
+           "opened, or a check that stopped the operation.\n";
 }
 
 std::optional<CliOptions> ParseCommandLine(const std::vector<std::string>& arguments,

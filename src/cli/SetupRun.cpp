@@ -69,7 +69,10 @@ void SetupRun::Run(const std::string& setupFile) {
         return;
     }
     const RunRecord& record = runner_.Record();
-    if (record.ErrorCount > 0 || record.DeleteErrorCount > 0) errorsCounted_ = true;
+    // A report file cut short (full disk, failed write) fails the run as much
+    // as a file that could not be copied.
+    if (record.ErrorCount > 0 || record.DeleteErrorCount > 0 || report_.FileIncomplete())
+        errorsCounted_ = true;
     ContinueReportAfterSetup(runner_);
 }
 

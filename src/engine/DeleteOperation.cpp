@@ -104,12 +104,14 @@ std::int16_t OperationRunner::RunDeleteOperation(bool unattended, std::string& m
 bool OperationRunner::DeleteChecksPass(bool unattended, std::string& message,
                                        std::int16_t& result) {
     PrepareRunContext();
+    // Emptying a target that holds the source would delete the source.
+    if (!RunFoldersPass(unattended, true, message, result)) return false;
     const bool reportToFile = !setup_.ReportFile.empty() && setup_.DisableOutputToFile == 0;
     if (reportToFile && ReportFileInTarget(setup_.ReportFile, run_.targetFolder)) {
         const std::string text =
             "The currently specified report file would be deleted by this operation.";
-        result = Refuse(unattended, kRunReportFileInTarget, text, text,
-                        "Bad report file location", message);
+        result = Refuse(unattended, kRunReportFileInTarget, text, text, "Bad report file location",
+                        message);
         setup_.DisableOutputToFile = 1;
         return false;
     }

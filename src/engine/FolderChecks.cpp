@@ -1,5 +1,6 @@
 #include "engine/FolderChecks.h"
 
+#include "engine/FolderRules.h"
 #include "engine/OperationHost.h"
 #include "folders/FolderQueries.h"
 #include "setup/ProgramText.h"
@@ -57,6 +58,17 @@ bool EnsureTargetFolderExists(Setup& setup, OperationHost& host, bool ask,
     }
     if (!multipleBackupInProgress) host.ClearSetupFileDisplay();
     return exists;
+}
+
+bool FolderRulesPass(const Setup& setup, bool withTarget, std::string& text, std::string& line) {
+    const FolderRuleBreak broken =
+        CheckRunFolders(setup.SourceFolder, setup.TargetFolder, withTarget);
+    if (broken == FolderRuleBreak::None) return true;
+    text = FolderRuleText(broken, setup.SourceFolder, setup.TargetFolder);
+    line = text;
+    for (std::size_t at = line.find("\n\n"); at != std::string::npos; at = line.find("\n\n", at))
+        line.replace(at, 2, ": ");
+    return false;
 }
 
 bool CheckFoldersExist(Setup& setup, OperationHost& host, const std::string& title,

@@ -20,6 +20,11 @@ bool CheckSourceFolderExists(Setup& setup, OperationHost& host, const std::strin
 bool EnsureTargetFolderExists(Setup& setup, OperationHost& host, bool ask,
                               bool multipleBackupInProgress);
 
+// The folder rules every run passes (FolderRules.h), for the setup's folders
+// however it was loaded: false when one is broken, with the message for a
+// person in `text` and a one-line form for the list of failed setups in `line`.
+bool FolderRulesPass(const Setup& setup, bool withTarget, std::string& text, std::string& line);
+
 // CheckSourceFolderExists, then (only when it passed) EnsureTargetFolderExists
 // with asking.
 bool CheckFoldersExist(Setup& setup, OperationHost& host, const std::string& title,

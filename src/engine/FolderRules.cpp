@@ -1,11 +1,16 @@
 #include "engine/FolderRules.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
 #include <cctype>
 #include <cstdlib>
 
 #include "engine/WalkFilters.h"
 #include "folders/PathText.h"
+#include "setup/ProgramText.h"
 #include "util/DiskSpace.h"
 
 namespace tarnwell {
@@ -43,18 +48,116 @@ bool IsBinBelowMountPoint(std::string_view path, std::string_view mountPoint) {
     return false;
 }
 
-// The user's trash with its links resolved, as chosen folders are.
-std::string ResolvedUserTrash() {
-    std::string trash = UserTrashFolder();
-    if (trash.empty()) return trash;
-    if (char* real = realpath(trash.c_str(), nullptr)) {
-        trash = real;
+// The path with its links resolved; unchanged when it cannot be resolved.
+std::string Resolved(const std::string& path) {
+    std::string resolved = path;
+    if (char* real = realpath(path.c_str(), nullptr)) {
+        resolved = real;
         std::free(real);
     }
-    return WithTrailingSlash(trash);
+    return resolved;
+}
+
+// The user's trash with its links resolved, as chosen folders are.
+std::string ResolvedUserTrash() {
+    const std::string trash = UserTrashFolder();
+    return trash.empty() ? trash : WithTrailingSlash(Resolved(trash));
+}
+
+class Descriptor {
+  public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int Get() const { return fd_; }
+    void Reset(int fd) {
+        if (fd_ >= 0) close(fd_);
+        fd_ = fd;
+    }
+
+  private:
+    int fd_;
+};
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Compares the folders by their path text, for folders that cannot be opened.
+FolderNesting NestingByText(const std::string& inner, const std::string& outer) {
+    const std::string innerText = WithTrailingSlash(inner);
+    const std::string outerText = WithTrailingSlash(outer);
+    if (innerText == outerText) return FolderNesting::Same;
+    return StartsWith(innerText, outerText) ? FolderNesting::Inside : FolderNesting::Apart;
+}
+
+bool IsFullPath(const std::string& path) {
+    return path.empty() || path.front() == '/';
 }
 
 }  // namespace
+
+FolderNesting NestingOf(const std::string& inner, const std::string& outer) {
+    struct stat outerStatus {};
+    Descriptor folder(open(inner.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (stat(outer.c_str(), &outerStatus) != 0 || folder.Get() < 0)
+        return NestingByText(inner, outer);
+    struct stat status {};
+    if (fstat(folder.Get(), &status) != 0) return NestingByText(inner, outer);
+    if (SameFile(status, outerStatus)) return FolderNesting::Same;
+    // Up through the real parents ("..") until the root, which is its own parent.
+    for (;;) {
+        const int parent = openat(folder.Get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (parent < 0) return NestingByText(inner, outer);
+        folder.Reset(parent);
+        struct stat parentStatus {};
+        if (fstat(folder.Get(), &parentStatus) != 0) return NestingByText(inner, outer);
+        if (SameFile(parentStatus, outerStatus)) return FolderNesting::Inside;
+        if (SameFile(parentStatus, status)) return FolderNesting::Apart;
+        status = parentStatus;
+    }
+}
+
+FolderRuleBreak CheckRunFolders(const std::string& source, const std::string& target,
+                                bool withTarget) {
+    if (!IsFullPath(source)) return FolderRuleBreak::SourceNotFullPath;
+    if (withTarget && !IsFullPath(target)) return FolderRuleBreak::TargetNotFullPath;
+    if (!source.empty() && IsRecycleBin(Resolved(source))) return FolderRuleBreak::RecycleBin;
+    if (!withTarget || target.empty()) return FolderRuleBreak::None;
+    if (IsRecycleBin(Resolved(target))) return FolderRuleBreak::RecycleBin;
+    if (source.empty()) return FolderRuleBreak::None;
+    switch (NestingOf(source, target)) {
+        case FolderNesting::Same:
+            return FolderRuleBreak::SameFolder;
+        case FolderNesting::Inside:
+            return FolderRuleBreak::SourceInsideTarget;
+        case FolderNesting::Apart:
+            break;
+    }
+    return FolderRuleBreak::None;
+}
+
+std::string FolderRuleText(FolderRuleBreak broken, const std::string& source,
+                           const std::string& target) {
+    switch (broken) {
+        case FolderRuleBreak::None:
+            break;
+        case FolderRuleBreak::SourceNotFullPath:
+            return "The source folder " + source + " is not a full path (one beginning with /).";
+        case FolderRuleBreak::TargetNotFullPath:
+            return "The target folder " + target + " is not a full path (one beginning with /).";
+        case FolderRuleBreak::RecycleBin:
+            return "A recycle bin cannot be a backup source or target.";
+        case FolderRuleBreak::SameFolder:
+            return GetText(24);
+        case FolderRuleBreak::SourceInsideTarget:
+            return source + "\n\n" + GetText(25);
+    }
+    return "";
+}
 
 bool IsRecycleBinPath(std::string_view path, std::string_view mountPoint,
                       std::string_view userTrash) {

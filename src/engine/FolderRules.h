@@ -30,4 +30,29 @@ int SourceFolderRefusal(std::string_view path, std::string_view target);
 // when it may. An empty source allows everything.
 int TargetFolderRefusal(std::string_view path, std::string_view source);
 
+// How the folder `inner` stands to the folder `outer`, decided by the device
+// and inode of `inner` and of each folder above it (its real parents, so links
+// and bind mounts of `outer` count). Folders that cannot be opened are
+// compared by their path text.
+enum class FolderNesting { Apart, Same, Inside };
+FolderNesting NestingOf(const std::string& inner, const std::string& outer);
+
+// The rules a setup's folders pass before an operation runs on them, whatever
+// loaded the setup: full paths, no recycle bin, and the source neither the
+// target nor inside it (a target inside the source stays allowed). An empty
+// folder is not tested; `withTarget` false tests the source alone (a listing).
+enum class FolderRuleBreak {
+    None,
+    SourceNotFullPath,
+    TargetNotFullPath,
+    RecycleBin,
+    SameFolder,
+    SourceInsideTarget,
+};
+FolderRuleBreak CheckRunFolders(const std::string& source, const std::string& target,
+                                bool withTarget);
+// The message of a broken rule, naming the folder concerned.
+std::string FolderRuleText(FolderRuleBreak broken, const std::string& source,
+                           const std::string& target);
+
 }  // namespace tarnwell

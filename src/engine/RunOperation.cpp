@@ -11,6 +11,7 @@
 #include "folders/FolderQueries.h"
 #include "folders/PathText.h"
 #include "platform/Clock.h"
+#include "platform/FileStatus.h"
 #include "report/FolderLine.h"
 #include "report/Report.h"
 #include "report/ReportView.h"
@@ -106,8 +107,18 @@ std::int16_t OperationRunner::Refuse(bool unattended, std::int16_t code,
     return code;
 }
 
+bool OperationRunner::RunFoldersPass(bool unattended, bool withTarget, std::string& message,
+                                     std::int16_t& result) {
+    std::string text;
+    std::string line;
+    if (FolderRulesPass(setup_, withTarget, text, line)) return true;
+    result = Refuse(unattended, kRunFolderRulesBroken, line, text, run_.title, message);
+    return false;
+}
+
 bool OperationRunner::ChecksPass(bool unattended, std::string& message, std::int16_t& result) {
     const bool listing = record_.IsListing;
+    if (!RunFoldersPass(unattended, !listing, message, result)) return false;
     // A person is asked about a missing source or target; an unattended run
     // gets the result codes of the target checks below instead.
     if (!unattended) {
@@ -155,9 +166,14 @@ bool OperationRunner::ChecksPass(bool unattended, std::string& message, std::int
         }
     }
     if (record_.IsBackup) {
-        if (IsWriteProtected(run_.targetFolder, error)) {
-            result = Refuse(unattended, kRunTargetWriteProtected, GetText(406), GetText(406),
-                            run_.title, message);
+        if (const int probe = ProbeFolderWrite(run_.targetFolder); probe != 0) {
+            // A full disk is not a read-only one: each failure says its reason.
+            const std::string text =
+                (IsWriteRefusal(probe) ? GetText(406)
+                                       : "The target folder cannot be written to: a test file "
+                                         "could not be written.") +
+                " (" + ErrorText(probe) + ")";
+            result = Refuse(unattended, kRunTargetWriteProtected, text, text, run_.title, message);
             return false;
         }
         if (!unattendedRun && (!unattended || confirmEachSetup) &&
@@ -192,9 +208,9 @@ bool OperationRunner::OpenReportFile(bool unattended, std::string& message, std:
     if (!report_.OpenReportFile(setup_.ReportFile,
                                 append ? ReportFileOpen::Append : ReportFileOpen::Overwrite)) {
         // Nothing was done: a failure, not a finished run.
-        result = Refuse(unattended, kRunReportFileUnopened,
-                        "Cannot open report file " + setup_.ReportFile, "Cannot open report file.",
-                        failureTitle, message);
+        const std::string reason = setup_.ReportFile + ": " + report_.OpenFailure();
+        result = Refuse(unattended, kRunReportFileUnopened, "Cannot open report file " + reason,
+                        "Cannot open report file.\n\n" + reason, failureTitle, message);
         return false;
     }
     report_.WriteHeading(DateTimeText(clock_.Now(), false, true), append);

@@ -26,8 +26,17 @@ bool FolderExists(const std::string& path);
 bool FolderIsEmpty(const std::string& path);
 // True for an existing regular file or symbolic link; false for "".
 bool FileExists(const std::string& path);
-// Writes and deletes a probe file in the folder; true (with errText) on failure.
+// The write probe: creates a file of a new, unique name beginning with
+// kWriteProbePrefix in the folder (never one that exists), writes a line to
+// it and removes it again. 0, or the errno of the step that failed.
+inline constexpr const char* kWriteProbePrefix = "klasdjfdskjfkjkwjkweoewiroew-";
+int ProbeFolderWrite(const std::string& path);
+// The probe as a test of write protection: true (with the system's reason in
+// errText) when it failed.
 bool IsWriteProtected(const std::string& path, std::string& errText);
+// Whether a failed probe means the folder or its disk may not be written to
+// (read-only, access refused), rather than, say, a full disk.
+bool IsWriteRefusal(int error);
 
 // One folder whose parent exists; false on any failure (also when it exists).
 bool CreateFolder(const std::string& path);

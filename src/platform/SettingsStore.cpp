@@ -95,9 +95,31 @@ std::string FormatEntries(const std::vector<Entry>& entries) {
     return contents;
 }
 
-// Reads the rest of `fd` into `contents` and closes it; 0 or an errno.
+// A key holds a handful of short values; a larger file is refused unread.
+constexpr off_t kMaxKeyFileBytes = 1024 * 1024;
+
+// Opens a key file for reading: only a regular file (a FIFO would block);
+// the descriptor or -1 with errno set.
+int OpenKeyFile(const std::string& file) {
+    const int fd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat status {};
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    return fd;
+}
+
+// Reads the key file of `fd` into `contents` and closes it; 0 or an errno
+// (EFBIG for a file larger than any key).
 int ReadAndClose(int fd, std::string& contents) {
-    const int error = ReadToEnd(fd, contents);
+    struct stat status {};
+    int error = fstat(fd, &status) != 0 ? errno : 0;
+    if (error == 0 && status.st_size > kMaxKeyFileBytes) error = EFBIG;
+    if (error == 0) error = ReadToEnd(fd, contents);
+    if (error == 0 && static_cast<off_t>(contents.size()) > kMaxKeyFileBytes) error = EFBIG;
     close(fd);
     return error;
 }
@@ -176,7 +198,7 @@ std::string SettingsStore::RegSetStringValue(const std::string& subKey,
     if (error == 0) {
         // A key that exists but cannot be read is never replaced: its other
         // values would be lost.
-        const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        const int fd = OpenKeyFile(file);
         existed = fd >= 0;
         if (existed) {
             error = ReadAndClose(fd, contents);
@@ -208,7 +230,7 @@ std::string SettingsStore::RegGetStringValue(const std::string& subKey,
                                              const std::string& valueName, std::string& value) {
     value.clear();
     const std::string file = KeyFile(subKey);
-    const int fd = file.empty() ? -1 : open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = file.empty() ? -1 : OpenKeyFile(file);
     if (fd < 0) return "1 Key not found or is empty.";
     if (valueName.empty()) {
         close(fd);

@@ -30,12 +30,12 @@ class FileDescriptor {
 
 // Reads the whole file into `contents`; 0 on success, otherwise a load code.
 int ReadWholeFile(const std::string& path, std::string& contents) {
-    const FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Not waiting on a FIFO at the name: only a regular file is read.
+    const FileDescriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (file.Get() < 0) return kCannotOpen;
     struct stat status {};
-    if (fstat(file.Get(), &status) != 0) return kReadError;
-    if (S_ISREG(status.st_mode) && status.st_size > TextCatalogue::kMaxFileBytes)
-        return kTooMuchText;
+    if (fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode)) return kReadError;
+    if (status.st_size > TextCatalogue::kMaxFileBytes) return kTooMuchText;
 
     char buffer[64 * 1024];
     for (;;) {

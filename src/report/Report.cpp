@@ -1,11 +1,13 @@
 #include "report/Report.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
+#include "platform/FileFaults.h"
 #include "platform/Interaction.h"
 #include "report/ReportView.h"
 #include "util/DiskSpace.h"
@@ -33,6 +35,34 @@ int WriteAll(int fd, std::string_view data) {
         data.remove_prefix(static_cast<std::size_t>(written));
     }
     return 0;
+}
+
+// Opens the report file without following a link at its name and without
+// waiting on a FIFO, and only when it is a regular file; truncated only then.
+// The descriptor, or -1 with the reason in `reason`.
+int OpenRegularFileForWriting(const std::string& path, bool append, std::string& reason) {
+    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+    int fd;
+    do {
+        fd = ::open(path.c_str(), flags | (append ? O_APPEND : 0), 0600);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        // ELOOP: a link at the name; ENXIO: a FIFO nobody reads, or a device
+        // without its driver.
+        reason = errno == ELOOP   ? "it is a symbolic link"
+                 : errno == ENXIO ? "it is not a regular file"
+                                  : std::strerror(errno);
+        return -1;
+    }
+    struct stat status {};
+    int error = fstat(fd, &status) != 0 ? errno : 0;
+    if (error == 0 && !S_ISREG(status.st_mode)) error = -1;
+    if (error == 0 && !append && ftruncate(fd, 0) != 0) error = errno;
+    if (error == 0 && fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) error = errno;
+    if (error == 0) return fd;
+    ::close(fd);
+    reason = error < 0 ? "it is not a regular file" : std::strerror(error);
+    return -1;
 }
 
 int NextFullWaitSeconds(int seconds) {
@@ -88,7 +118,8 @@ void Report::StopForFullDisk() {
     Message message;
     message.title = "Disk full";
     message.icon = MessageIcon::Exclamation;
-    message.text = "Drive " + drive + " is full.  Output to the report file will be terminated.";
+    message.text = "Drive " + drive + " is full.  Output to the report file " + filePath_ +
+                   " will be terminated.";
     interaction_.Ask(message);
     ::close(fd_);
     fd_ = -1;
@@ -96,7 +127,8 @@ void Report::StopForFullDisk() {
 }
 
 void Report::WriteToFile(std::string_view text) {
-    const int error = WriteAll(fd_, text);
+    int error = InjectedFileError(FileCall::WriteData, filePath_);
+    if (error == 0) error = WriteAll(fd_, text);
     if (error == 0) return;
     ::close(fd_);
     fd_ = -1;
@@ -164,12 +196,8 @@ void Report::ClearText() {
 
 bool Report::OpenReportFile(const std::string& path, ReportFileOpen mode) {
     CloseReportFile();
-    const int flags =
-        O_WRONLY | O_CREAT | O_CLOEXEC | (mode == ReportFileOpen::Append ? O_APPEND : O_TRUNC);
-    int fd;
-    do {
-        fd = ::open(path.c_str(), flags, 0666);
-    } while (fd < 0 && errno == EINTR);
+    openFailure_.clear();
+    const int fd = OpenRegularFileForWriting(path, mode == ReportFileOpen::Append, openFailure_);
     if (fd < 0) return false;
     fd_ = fd;
     filePath_ = path;
@@ -196,9 +224,12 @@ void Report::CloseReportFile() {
     if (fd_ < 0) return;
     const int fd = fd_;
     fd_ = -1;
-    // Writes go straight to the file, but close can still report a late
-    // failure (a network file system writing back).
-    if (::close(fd) != 0 && errno != EINTR) FailWriting(errno);
+    // Writes go straight to the file, but the disk can still refuse them when
+    // they are written back (delayed allocation, a network file system).
+    int error = InjectedFileError(FileCall::CloseFile, filePath_);
+    if (error == 0 && fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && errno != EINTR && error == 0) error = errno;
+    if (error != 0) FailWriting(error);
 }
 
 }  // namespace tarnwell

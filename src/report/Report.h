@@ -44,25 +44,33 @@ class Report {
     void ClearText();
 
     // The report file, opened for writing anew or for appending (a file already
-    // open is closed first). False when it cannot be opened. Every Output
-    // reaches the file at once (no buffer), so the free-space test sees it.
-    // Only backups and deletions open one; listings and checks never do.
+    // open is closed first); a new file is created 0600. Only a regular file is
+    // written: a link, FIFO or device there is refused, never written through
+    // or waited on. False when it cannot be opened, with the reason in
+    // OpenFailure(). Every Output reaches the file at once (no buffer), so the
+    // free-space test sees it. Only backups and deletions open one; listings
+    // and checks never do.
     bool OpenReportFile(const std::string& path, ReportFileOpen mode);
+    const std::string& OpenFailure() const { return openFailure_; }
     // Heading line "Current date/time: <dateTime>"; in append mode preceded,
     // in the file only, by a hyphen row as long as the heading.
     void WriteHeading(const std::string& dateTime, bool append);
     // The closing line (CR LF, "Current date/time: <dateTime>", CR LF), written
     // through Output while the file is still open.
     void WriteClosingLine(const std::string& dateTime);
-    // Harmless when no file is open.
+    // Flushes the file to its disk and closes it; a failure is shown like a
+    // failed write. Harmless when no file is open.
     void CloseReportFile();
     bool ReportToFile() const { return fd_ >= 0; }
     // True once Output stopped writing the file because its disk was full;
     // the caller then disables output to the report file in the setup.
     bool DiskFullStopped() const { return diskFullStopped_; }
-    // True once a write to the report file failed for another reason; the
-    // failure was shown once and the file closed.
+    // True once a write to the report file (or its flush or close) failed for
+    // another reason; the failure was shown once and the file closed.
     bool FileWriteFailed() const { return fileWriteFailed_; }
+    // Either of the two: the report file of this run is incomplete, which
+    // makes the run a failure.
+    bool FileIncomplete() const { return diskFullStopped_ || fileWriteFailed_; }
 
     // State the operations set.
     bool suppressDetailedReports = false;  // the window is never enlarged
@@ -86,6 +94,7 @@ class Report {
     std::size_t textLength_ = 0;
     int fd_ = -1;
     std::string filePath_;
+    std::string openFailure_;
     bool diskFullStopped_ = false;
     bool fileWriteFailed_ = false;
 };

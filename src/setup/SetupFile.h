@@ -6,6 +6,7 @@
 // file extension. Texts are written as the bytes the setup holds. Files are
 // read with CR LF or LF line ends.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -21,6 +22,10 @@ inline constexpr std::int16_t kSetupFileNotFound = 53;     // no such file
 inline constexpr std::int16_t kSetupFileEndedEarly = 62;   // before the last expected line
 inline constexpr std::int16_t kSetupFileAccessError = 75;  // cannot be opened or read
 inline constexpr std::int16_t kSetupInvalidValue = 380;    // a value out of its range
+inline constexpr std::int16_t kSetupLineTooLong = 7;       // a line over kMaxSetupLineBytes
+// The longest line read (its CR LF aside); no setup value comes near it, and
+// a longer line is refused before it is held in memory.
+inline constexpr std::size_t kMaxSetupLineBytes = 64 * 1024;
 // In multiple-backup mode: a folder of the setup does not exist; other
 // failures come back as -(kMultipleBackupCodeBase + code).
 inline constexpr std::int16_t kMultipleBackupCodeBase = 200;

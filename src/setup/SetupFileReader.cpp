@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
-#include <cstdlib>
 
 #include "folders/FolderQueries.h"
 #include "setup/Setup.h"
@@ -38,25 +37,29 @@ class SetupFileLines {
         return 0;
     }
 
-    // 0, kSetupFileEndedEarly past the last line, or kSetupFileAccessError.
+    // 0, kSetupFileEndedEarly past the last line, kSetupLineTooLong for a line
+    // over kMaxSetupLineBytes (never held whole), or kSetupFileAccessError.
     int Next(std::string& line) {
-        const ssize_t length = getline(&buffer_.data, &buffer_.size, file_);
-        if (length < 0) return std::ferror(file_) ? kSetupFileAccessError : kSetupFileEndedEarly;
-        std::string_view text(buffer_.data, static_cast<std::size_t>(length));
-        if (text.ends_with('\n')) text.remove_suffix(1);
-        if (text.ends_with('\r')) text.remove_suffix(1);
-        line.assign(text);
-        return 0;
+        line.clear();
+        int c = 0;
+        while ((c = getc_unlocked(file_)) != EOF && c != '\n') {
+            // Room is left for the CR of a CR LF; no part of a refused line is kept.
+            if (line.size() > kMaxSetupLineBytes) return Refuse(line);
+            line += static_cast<char>(c);
+        }
+        if (c == EOF && (std::ferror(file_) || line.empty()))
+            return std::ferror(file_) ? kSetupFileAccessError : kSetupFileEndedEarly;
+        if (line.ends_with('\r')) line.pop_back();
+        return line.size() > kMaxSetupLineBytes ? Refuse(line) : 0;
     }
 
   private:
-    struct GetlineBuffer {
-        char* data = nullptr;
-        std::size_t size = 0;
-        ~GetlineBuffer() { std::free(data); }
-    };
+    static int Refuse(std::string& line) {
+        line.clear();
+        return kSetupLineTooLong;
+    }
+
     std::FILE* file_ = nullptr;
-    GetlineBuffer buffer_;
 };
 
 // An integer with surrounding spaces; an empty line reads as 0.
@@ -162,6 +165,9 @@ std::string SetupFileErrorText(int code) {
             return "The setup file cannot be read";
         case kSetupInvalidValue:
             return "A value in the setup file is out of range";
+        case kSetupLineTooLong:
+            return "A line of the setup file is longer than " +
+                   std::to_string(kMaxSetupLineBytes / 1024) + " KiB";
         default:
             return "Error " + std::to_string(code);
     }

@@ -8,6 +8,7 @@
 #include "engine/FolderRules.h"
 #include "folders/FolderQueries.h"
 #include "folders/PathText.h"
+#include "platform/FileStatus.h"
 #include "platform/SettingsStore.h"
 #include "setup/Captions.h"
 #include "setup/ProgramText.h"
@@ -48,9 +49,15 @@ bool frmMain::AcceptChosenFolder(int index, const std::string& chosen) {
     std::string path = chosen;
     EnsureTrailingBackslash(path);
     std::string error;
-    if (index == 1 && IsWriteProtected(path, error)) {
-        Notify("The target folder is on a write-protected disk.", "Disk is write-protected",
-               MessageIcon::Information);
+    if (const int probe = index == 1 ? ProbeFolderWrite(path) : 0; probe != 0) {
+        // A full disk is not a write-protected one.
+        if (IsWriteRefusal(probe)) {
+            Notify("The target folder is on a write-protected disk.", "Disk is write-protected",
+                   MessageIcon::Information);
+        } else {
+            Notify("The target folder cannot be written to (" + ErrorText(probe) + ").", caption,
+                   MessageIcon::Exclamation);
+        }
         return false;
     }
     if (index == 0) {

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 
 #include "EngineFixture.h"
 #include "engine/OperationCommands.h"
+#include "folders/FolderQueries.h"
 #include "platform/FileFaults.h"
 #include "setup/ProgramText.h"
 
@@ -18,7 +20,7 @@ struct RefusalCase {
     const char* name;
     void (*arrange)(EngineTest& test);
     std::int16_t result;
-    const char* message;  // "" = program text 406
+    const char* message;  // "" = program text 406 and the reason of a read-only disk
 };
 
 class UnattendedRefusal : public EngineTest, public ::testing::WithParamInterface<RefusalCase> {};
@@ -27,7 +29,8 @@ TEST_P(UnattendedRefusal, ReturnsItsCodeAndMessageWithoutShowingAnything) {
     const RefusalCase& c = GetParam();
     c.arrange(*this);
     EXPECT_EQ(Run(OperationKind::BackupModifiedFiles, true), c.result);
-    EXPECT_EQ(message, *c.message ? std::string(c.message) : GetText(406));
+    EXPECT_EQ(message,
+              *c.message ? std::string(c.message) : GetText(406) + " (Read-only file system)");
     EXPECT_TRUE(host.Shown().empty());
     EXPECT_EQ(view.shows, 0);
     SetFileFault({});
@@ -35,48 +38,60 @@ TEST_P(UnattendedRefusal, ReturnsItsCodeAndMessageWithoutShowingAnything) {
 
 INSTANTIATE_TEST_SUITE_P(
     Codes, UnattendedRefusal,
-    ::testing::Values(RefusalCase{"NothingToDo",
-                                  [](EngineTest& t) {
-                                      t.setup.ExcludeFilesInSourceFolder = 1;
-                                      t.tree.WriteFile("src/a.txt", "a");
-                                  },
-                                  kRunNothingToDo, "Setup implies nothing to do"},
-                      RefusalCase{"EmptySource", [](EngineTest&) {}, kRunNoFiles, "No files found"},
-                      RefusalCase{
-                          "MissingSource",
-                          [](EngineTest& t) { t.setup.SourceFolder = t.tree.Path("gone/"); },
-                          kRunNoFiles, "No files found"},
-                      RefusalCase{"NoMatchingFile",
-                                  [](EngineTest& t) {
-                                      t.setup.FileExtension = "doc";
-                                      t.tree.WriteFile("src/a.txt", "a");
-                                  },
-                                  kRunNoMatchingFiles, "No files found"},
-                      RefusalCase{"TargetNotNamed",
-                                  [](EngineTest& t) {
-                                      t.setup.TargetFolder.clear();
-                                      t.tree.WriteFile("src/a.txt", "a");
-                                  },
-                                  kRunTargetNotSpecified, "Target folder not specified"},
-                      RefusalCase{"TargetMissing",
-                                  [](EngineTest& t) {
-                                      t.setup.TargetFolder = t.tree.Path("nowhere/");
-                                      t.tree.WriteFile("src/a.txt", "a");
-                                  },
-                                  kRunTargetMissing, "Target folder does not exist"},
-                      RefusalCase{"TargetNotWritable",
-                                  [](EngineTest& t) {
-                                      t.tree.WriteFile("src/a.txt", "a");
-                                      SetFileFault([](FileCall call, const std::string& path) {
-                                          return call == FileCall::OpenFile &&
-                                                         path.find(
-                                                             "klasdjfdskjfkjkwjkweoewiroew") !=
-                                                             std::string::npos
-                                                     ? EROFS
-                                                     : 0;
-                                      });
-                                  },
-                                  kRunTargetWriteProtected, ""}),
+    ::testing::Values(
+        RefusalCase{"NothingToDo",
+                    [](EngineTest& t) {
+                        t.setup.ExcludeFilesInSourceFolder = 1;
+                        t.tree.WriteFile("src/a.txt", "a");
+                    },
+                    kRunNothingToDo, "Setup implies nothing to do"},
+        RefusalCase{"EmptySource", [](EngineTest&) {}, kRunNoFiles, "No files found"},
+        RefusalCase{"MissingSource",
+                    [](EngineTest& t) { t.setup.SourceFolder = t.tree.Path("gone/"); }, kRunNoFiles,
+                    "No files found"},
+        RefusalCase{"NoMatchingFile",
+                    [](EngineTest& t) {
+                        t.setup.FileExtension = "doc";
+                        t.tree.WriteFile("src/a.txt", "a");
+                    },
+                    kRunNoMatchingFiles, "No files found"},
+        RefusalCase{"TargetNotNamed",
+                    [](EngineTest& t) {
+                        t.setup.TargetFolder.clear();
+                        t.tree.WriteFile("src/a.txt", "a");
+                    },
+                    kRunTargetNotSpecified, "Target folder not specified"},
+        RefusalCase{"TargetMissing",
+                    [](EngineTest& t) {
+                        t.setup.TargetFolder = t.tree.Path("nowhere/");
+                        t.tree.WriteFile("src/a.txt", "a");
+                    },
+                    kRunTargetMissing, "Target folder does not exist"},
+        RefusalCase{"TargetNotWritable",
+                    [](EngineTest& t) {
+                        t.tree.WriteFile("src/a.txt", "a");
+                        SetFileFault([](FileCall call, const std::string& path) {
+                            return call == FileCall::OpenFile &&
+                                           path.find("klasdjfdskjfkjkwjkweoewiroew") !=
+                                               std::string::npos
+                                       ? EROFS
+                                       : 0;
+                        });
+                    },
+                    kRunTargetWriteProtected, ""},
+        RefusalCase{"TargetFull",
+                    [](EngineTest& t) {
+                        t.tree.WriteFile("src/a.txt", "a");
+                        SetFileFault([](FileCall call, const std::string& path) {
+                            return call == FileCall::WriteData &&
+                                           path.find(kWriteProbePrefix) != std::string::npos
+                                       ? ENOSPC
+                                       : 0;
+                        });
+                    },
+                    kRunTargetWriteProtected,
+                    "The target folder cannot be written to: a test file could not "
+                    "be written. (No space left on device)"}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RunOperationTest, AttendedRefusalShowsItsMessageUnderTheOperationTitle) {
@@ -194,18 +209,73 @@ TEST_F(RunOperationTest, MultipleBackupKeepsItsReportFileMode) {
     EXPECT_EQ(runner.reportFileMode, 2);
 }
 
+// However the setup was loaded, folders the window would refuse stop every
+// operation before anything is written or deleted: a backup into a folder
+// that holds the source would copy the source onto itself.
+TEST_F(RunOperationTest, FoldersBreakingTheRulesStopEveryOperationFirst) {
+    const std::string inside = source + ": " + GetText(25);
+    const struct {
+        const char* name;
+        std::string source, target;
+        OperationKind kind;
+        std::string message;
+    } cases[] = {
+        {"target holds the source", source, tree.Root(), OperationKind::BackupAllFiles, inside},
+        {"delete in it", source, tree.Root(), OperationKind::DeleteTargetFiles, inside},
+        {"check in it", source, tree.Root(), OperationKind::CheckBackupState, inside},
+        {"one folder twice", source, source, OperationKind::BackupModifiedFiles, GetText(24)},
+        {"relative source", "src/", target, OperationKind::BackupAllFiles,
+         "The source folder src/ is not a full path (one beginning with /)."},
+        {"relative target", source, "tgt/", OperationKind::DeleteTargetFiles,
+         "The target folder tgt/ is not a full path (one beginning with /)."},
+        {"listing relative", "src/", "", OperationKind::ListFolders,
+         "The source folder src/ is not a full path (one beginning with /)."},
+    };
+    Source("a.txt", "a");
+    setup.ReportFile = tree.Path("report.txt");  // no question about one first
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setup.SourceFolder = c.source;
+        setup.TargetFolder = c.target;
+        for (const bool unattended : {true, false}) {
+            runner.kind = c.kind;
+            const std::size_t shown = host.Shown().size();
+            const std::int16_t result = c.kind == OperationKind::DeleteTargetFiles
+                                            ? runner.RunDeleteOperation(unattended, message)
+                                            : runner.RunOperation(unattended, message);
+            EXPECT_EQ(result, kRunFolderRulesBroken);
+            if (unattended) {
+                EXPECT_EQ(message, c.message);
+                EXPECT_EQ(host.Shown().size(), shown);
+            } else {
+                ASSERT_EQ(host.Shown().size(), shown + 1);
+                std::string text = c.message;
+                if (text == inside) text = source + "\n\n" + GetText(25);
+                EXPECT_EQ(host.Shown().back().text, text);
+            }
+        }
+        EXPECT_EQ(view.shows, 0);
+        EXPECT_EQ(tree.ReadFile("src/a.txt"), "a");
+        EXPECT_FALSE(BackedUp("a.txt"));
+        EXPECT_FALSE(std::filesystem::exists(tree.Path("src/src")));
+        EXPECT_FALSE(std::filesystem::exists(setup.ReportFile));
+    }
+}
+
 TEST_F(RunOperationTest, UnopenableReportFileEndsTheOperationAsAFailure) {
     Source("a.txt", "a");
     setup.ReportFile = tree.Path("no/such/folder/report.txt");
     ASSERT_EQ(Run(OperationKind::BackupModifiedFiles), kRunReportFileUnopened);
-    EXPECT_EQ(host.Shown().back().text, "Cannot open report file.");
+    EXPECT_EQ(host.Shown().back().text,
+              "Cannot open report file.\n\n" + setup.ReportFile + ": No such file or directory");
     EXPECT_EQ(host.Shown().back().title, "Backup operation");
     EXPECT_FALSE(BackedUp("a.txt"));
 
     // Unattended, the failure comes back with the file's path and nothing is shown.
     const std::size_t shown = host.Shown().size();
     ASSERT_EQ(Run(OperationKind::BackupModifiedFiles, true), kRunReportFileUnopened);
-    EXPECT_EQ(message, "Cannot open report file " + setup.ReportFile);
+    EXPECT_EQ(message,
+              "Cannot open report file " + setup.ReportFile + ": No such file or directory");
     EXPECT_EQ(host.Shown().size(), shown);
     EXPECT_FALSE(BackedUp("a.txt"));
 }

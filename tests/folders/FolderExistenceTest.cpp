@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <vector>
 
 #include "folders/FolderQueries.h"
+#include "support/ScopedMount.h"
 #include "support/TempTree.h"
 #include "support/Unprivileged.h"
 
@@ -52,15 +60,61 @@ TEST_F(FolderExistence, FileExistsForFilesAndLinks) {
     for (const auto& c : cases) EXPECT_EQ(FileExists(c.path), c.expected) << c.path;
 }
 
+// The names in a folder, sorted.
+std::vector<std::string> NamesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 TEST_F(FolderExistence, WriteProtectionProbeLeavesNothingBehind) {
     std::string errText = "stale";
     EXPECT_FALSE(IsWriteProtected(tree.Path("folder"), errText));
     EXPECT_EQ(errText, "");
-    EXPECT_FALSE(FileExists(tree.Path("folder/klasdjfdskjfkjkwjkweoewiroew.txt")));
+    EXPECT_EQ(NamesIn(tree.Path("folder")), std::vector<std::string>{"file.txt"});
 
     EXPECT_TRUE(IsWriteProtected(tree.Path("missing"), errText));
     EXPECT_EQ(errText, "No such file or directory");
     EXPECT_TRUE(IsWriteProtected("", errText));
+}
+
+// The probe makes a file of a new name and removes only that: a backed-up file
+// of the old fixed name, or of the probe's own prefix, stays as it is.
+TEST_F(FolderExistence, WriteProbeKeepsEveryFileOfTheUser) {
+    const std::vector<std::string> names = {
+        "file.txt", "klasdjfdskjfkjkwjkweoewiroew.txt",
+        std::string(kWriteProbePrefix) + std::to_string(getpid()) + "-0000000000000000.txt"};
+    for (const std::string& name : names) tree.WriteFile("folder/" + name, "mine");
+    for (int run = 0; run < 3; ++run) EXPECT_EQ(ProbeFolderWrite(tree.Path("folder/")), 0);
+    std::vector<std::string> sorted = names;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(NamesIn(tree.Path("folder")), sorted);
+    for (const std::string& name : names) EXPECT_EQ(tree.ReadFile("folder/" + name), "mine");
+}
+
+// A full disk is reported as full, not as read-only, and the probe file does
+// not stay behind on it.
+TEST_F(FolderExistence, WriteProbeOnAFullDiskSaysItIsFull) {
+    const std::string small = tree.MakeFolder("small");
+    const test::ScopedMount disk = test::ScopedMount::Tmpfs(small, 64 * 1024);
+    if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
+    {
+        std::FILE* filler = std::fopen((small + "/filler").c_str(), "wb");
+        ASSERT_NE(filler, nullptr);
+        const std::string block(4096, 'x');
+        while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() &&
+               std::fflush(filler) == 0) {
+        }
+        std::fclose(filler);
+    }
+    const int error = ProbeFolderWrite(small);
+    EXPECT_EQ(error, ENOSPC);
+    EXPECT_FALSE(IsWriteRefusal(error));
+    EXPECT_EQ(NamesIn(small), std::vector<std::string>{"filler"});
+    EXPECT_TRUE(IsWriteRefusal(EROFS));
+    EXPECT_TRUE(IsWriteRefusal(EACCES));
 }
 
 TEST_F(FolderExistence, AFolderOthersCannotWriteIsWriteProtected) {

@@ -1,11 +1,17 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "report/Report.h"
 #include "support/FakeDiskSpace.h"
+#include "support/FileFaultScope.h"
 #include "support/RecordingReportView.h"
 #include "support/ScriptedInteraction.h"
 #include "support/TempTree.h"
@@ -173,7 +179,8 @@ TEST_F(ReportOutputTest, FullDiskEndsTheFileAndLaterOutputGoesToWindowOnly) {
     EXPECT_EQ(message.icon, MessageIcon::Exclamation);
     EXPECT_EQ(message.buttons, MessageButtons::Ok);
     EXPECT_EQ(message.text, "Drive " + MountPointOf(path) +
-                                " is full.  Output to the report file will be terminated.");
+                                " is full.  Output to the report file " + path +
+                                " will be terminated.");
     EXPECT_EQ(disk.queries.back(), path);
 
     const std::size_t queries = disk.queries.size();
@@ -194,19 +201,78 @@ TEST_F(ReportOutputTest, UnreadableFreeSpaceDoesNotStopTheFile) {
 }
 
 TEST_F(ReportOutputTest, FailedWriteIsReportedOnceAndStopsTheFile) {
-    // /dev/full refuses every write with "No space left on device", even for root.
-    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-    ASSERT_TRUE(report.OpenReportFile("/dev/full", ReportFileOpen::Append));
+    const std::string path = OpenFile();
+    test::FileFaultScope fault(test::FailCall(FileCall::WriteData, ENOSPC));
     report.Output("one", true);
     report.Output("two", true);
 
     EXPECT_TRUE(report.FileWriteFailed());
+    EXPECT_TRUE(report.FileIncomplete());
     EXPECT_FALSE(report.ReportToFile());
     EXPECT_FALSE(report.DiskFullStopped());
     EXPECT_EQ(view.text, "one\r\ntwo\r\n");
     ASSERT_EQ(interaction.shown.size(), 1u);
     EXPECT_EQ(interaction.shown[0].icon, MessageIcon::Exclamation);
-    EXPECT_NE(interaction.shown[0].text.find("/dev/full"), std::string::npos);
+    EXPECT_NE(interaction.shown[0].text.find(path + " (No space left on device)"),
+              std::string::npos);
+}
+
+TEST_F(ReportOutputTest, FailedFlushAtTheCloseIsReported) {
+    const std::string path = OpenFile();
+    report.Output("one", true);
+    test::FileFaultScope fault(test::FailCall(FileCall::CloseFile, EIO));
+    report.CloseReportFile();
+
+    EXPECT_TRUE(report.FileIncomplete());
+    ASSERT_EQ(interaction.shown.size(), 1u);
+    EXPECT_NE(interaction.shown[0].text.find(path + " (Input/output error)"), std::string::npos);
+}
+
+TEST_F(ReportOutputTest, NewFileIsPrivateAndAnExistingOneKeepsItsMode) {
+    const std::string path = OpenFile();
+    report.CloseReportFile();
+    struct stat status {};
+    ASSERT_EQ(stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0600u);
+
+    ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+    OpenFile(ReportFileOpen::Overwrite);
+    report.CloseReportFile();
+    ASSERT_EQ(stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0644u);
+}
+
+// Only a regular file is written: a link is never written through (the file it
+// names keeps its bytes), and a FIFO or device is refused at once, not waited on.
+TEST_F(ReportOutputTest, LinkFifoAndDeviceAreRefusedAtOnce) {
+    tree.WriteFile("victim.txt", "keep me");
+    tree.MakeSymlink("link.txt", tree.Path("victim.txt"));
+    ASSERT_EQ(mkfifo(tree.Path("fifo").c_str(), 0600), 0);
+    // A FIFO with a reader opens without blocking; it must be refused all the same.
+    ASSERT_EQ(mkfifo(tree.Path("fifo-read").c_str(), 0600), 0);
+    const int fifoReader = open(tree.Path("fifo-read").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(fifoReader, 0);
+    const struct {
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {tree.Path("link.txt"), "it is a symbolic link"},
+        {tree.Path("fifo"), "it is not a regular file"},
+        {tree.Path("fifo-read"), "it is not a regular file"},
+        {"/dev/null", "it is not a regular file"},
+        {tree.Root(), "Is a directory"},
+    };
+    const auto start = std::chrono::steady_clock::now();
+    for (const auto& c : cases) {
+        for (const ReportFileOpen mode : {ReportFileOpen::Overwrite, ReportFileOpen::Append}) {
+            EXPECT_FALSE(report.OpenReportFile(c.path, mode)) << c.path;
+            EXPECT_EQ(report.OpenFailure(), c.reason) << c.path;
+            EXPECT_FALSE(report.ReportToFile());
+        }
+    }
+    close(fifoReader);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(tree.ReadFile("victim.txt"), "keep me");
 }
 
 TEST_F(ReportOutputTest, OpenFailsInMissingFolder) {

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
 
 #include "RecordingLoadHost.h"
 #include "setup/Setup.h"
@@ -193,6 +197,46 @@ TEST_F(SetupFileReadTest, FilesThatCannotBeRead) {
     EXPECT_FALSE(result.errDescription.empty());
     // Reading failures still end with the window reactions.
     EXPECT_EQ(host.shownIncludedFolders, (std::vector<int>{-1, -1, -1, -1}));
+}
+
+// Every line is read with a bound: a line at the bound (its CR LF aside) is
+// taken, one byte more stops the load, and a line of 40 MB is refused after
+// its first 64 KiB without being held whole.
+TEST_F(SetupFileReadTest, OverlongLineIsALoadErrorThatHoldsNoMemory) {
+    const std::string atBound(kMaxSetupLineBytes, ',');
+    EXPECT_EQ(Load(With(Head(" 0 "), {""})).code, kSetupLoaded);
+    auto lines = With(Head(" 0 "), {""});
+    lines[13] = atBound;
+    EXPECT_EQ(Load(lines).code, kSetupLoaded);
+    EXPECT_EQ(setup.ExcludedFilepaths, atBound);
+    lines[13] = atBound + ",";
+    const SetupLoadResult overBound = Load(lines);
+    EXPECT_EQ(overBound.code, kSetupLineTooLong);
+    EXPECT_EQ(overBound.errDescription, "A line of the setup file is longer than 64 KiB");
+    EXPECT_EQ(setup.ExcludedFilepaths, "") << "no part of the refused line is kept";
+    EXPECT_EQ(setup.SourceFolder, source) << "the lines before it are";
+
+    // 40 MB of commas on the first line, written in pieces.
+    const std::string path = tree.WriteFile("huge.tnw", "");
+    {
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        const std::string piece(1 << 20, ',');
+        for (int i = 0; i < 40; ++i) std::fwrite(piece.data(), 1, piece.size(), file);
+        std::fputs("\r\n", file);
+        std::fclose(file);
+    }
+    struct rusage before {};
+    getrusage(RUSAGE_SELF, &before);
+    const auto start = std::chrono::steady_clock::now();
+    const SetupLoadResult huge = LoadOperationFile(path, setup, host, true);
+    const auto took = std::chrono::steady_clock::now() - start;
+    struct rusage after {};
+    getrusage(RUSAGE_SELF, &after);
+    EXPECT_EQ(huge.code, -(kMultipleBackupCodeBase + kSetupLineTooLong));
+    EXPECT_EQ(huge.errDescription, SetupFileErrorText(kSetupLineTooLong));
+    EXPECT_LT(took, std::chrono::seconds(2));
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 8 * 1024) << "KiB more at the peak";
 }
 
 TEST_F(SetupFileReadTest, SubfolderNamesThatLeaveTheSourceAreDropped) {

@@ -10,6 +10,7 @@
 #include <QtTest>
 #include <cerrno>
 
+#include "folders/FolderQueries.h"
 #include "folders/PathText.h"
 #include "setup/ProgramText.h"
 #include "support/FileFaultScope.h"
@@ -19,7 +20,10 @@
 namespace tarnwell::test {
 namespace {
 
-constexpr char kProbeName[] = "klasdjfdskjfkjkwjkweoewiroew.txt";
+// Whether a call is about a write probe in `folder`.
+bool IsProbeIn(const std::string& path, const std::string& folder) {
+    return path.starts_with(folder + kWriteProbePrefix);
+}
 
 // Chooses `path` in the picker of field `index`.
 void Choose(MainWindowHarness& harness, int index, const std::string& path) {
@@ -125,7 +129,7 @@ void MainWindowFoldersTest::refusesAWriteProtectedTarget() {
     QVERIFY(harness.Load());
     // Root may write anywhere: the medium refuses the probe file instead.
     FileFaultScope readOnlyMedium([&](FileCall call, const std::string& path) {
-        return call == FileCall::OpenFile && path == target + kProbeName ? EROFS : 0;
+        return call == FileCall::OpenFile && IsProbeIn(path, target) ? EROFS : 0;
     });
     Choose(harness, 1, target);
     QVERIFY(readOnlyMedium.calls[FileCall::OpenFile] > 0);
@@ -145,7 +149,7 @@ void MainWindowFoldersTest::warnsWhenTheTargetDisksTopCannotBeWritten() {
     MainWindowHarness harness;
     QVERIFY(harness.Load());
     FileFaultScope readOnlyTop([&](FileCall call, const std::string& path) {
-        return call == FileCall::OpenFile && path == top + kProbeName ? EACCES : 0;
+        return call == FileCall::OpenFile && IsProbeIn(path, top) ? EACCES : 0;
     });
     Choose(harness, 1, target);
     QCOMPARE(harness.CurrentSetup().TargetFolder, target + "/");
