@@ -19,31 +19,6 @@ int MakeFolderIn(int folder, const char* name) {
     return mkdirat(folder, name, 0777) == 0 ? 0 : errno;
 }
 
-int WriteWholeFile(const std::string& path, const std::string& contents) {
-    if (const int injected = InjectedFileError(FileCall::OpenFile, path)) return injected;
-    const int file =
-        open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (file < 0) return errno;
-    std::size_t written = 0;
-    int error = 0;
-    while (written < contents.size()) {
-        if ((error = InjectedFileError(FileCall::WriteData, path)) != 0) break;
-        const ssize_t n = write(file, contents.data() + written, contents.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = errno;
-            break;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    const int injected = InjectedFileError(FileCall::CloseFile, path);
-    if (close(file) != 0 && error == 0) error = errno;
-    if (error == 0) error = injected;
-    // No partly written file stays behind.
-    if (error != 0) unlink(path.c_str());
-    return error;
-}
-
 int RemoveFile(const std::string& path) {
     return RemoveFileIn(AT_FDCWD, path.c_str(), path);
 }
