@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "platform/FileFaults.h"
 #include "platform/FileStatus.h"
 #include "setup/ProgramText.h"
+#include "support/ScopedMount.h"
 
 namespace tarnwell::test {
 namespace {
@@ -51,6 +53,11 @@ class CopyFaultSweep : public EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
+        // Some thousand small writes and removals: in memory where a mount is
+        // allowed, so that the disk's journal does not set the pace.
+        memory.emplace(ScopedMount::Tmpfs(tree.Root(), 64 << 20));
+        tree.MakeFolder("src/");
+        tree.MakeFolder("tgt/");
         setup.IncludedSubfolders = {"sub"};
         setup.IncludeSubfolders = 1;
         for (int i = 0; i < 20; ++i) Add("t" + std::to_string(i) + ".txt", i < 10, i);
@@ -137,6 +144,7 @@ class CopyFaultSweep : public EngineTest {
         }
     }
 
+    std::optional<ScopedMount> memory;
     std::vector<TreeFile> files;
 };
 
