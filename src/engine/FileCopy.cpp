@@ -24,9 +24,9 @@ bool CopyFileOver(const std::string& sourcePath, const std::string& targetPath,
     if (overwrite && backup.exists && backup.kind == FileKind::Regular && !(backup.mode & S_IWUSR))
         error = EACCES;
     else
-        error = CopyFileAtomically(sourcePath, targetPath, overwrite);
+        error = CopyFileAtomically(sourcePath, targetPath, overwrite).error;
     if (error == 0) return true;
-    errorText = ErrorText(error);
+    errorText = CopyFailureReason(error);
     return false;
 }
 
@@ -39,6 +39,14 @@ std::string CopyErrorText(const std::string& path) {
         default:
             return GetText(kTextCopyFailed);
     }
+}
+
+std::string CopyFailureSentence(const CopyOutcome& outcome) {
+    if (outcome.error == kSourceChanged)
+        return "The source file " + CopyFailureReason(outcome.error) + ".";
+    const char* side = outcome.side == CopySide::Target ? "The backup could not be written: "
+                                                        : "The source file could not be read: ";
+    return side + CopyFailureReason(outcome.error) + ".";
 }
 
 }  // namespace tarnwell

@@ -5,6 +5,8 @@
 
 namespace tarnwell {
 
+struct CopyOutcome;
+
 // Copies contents, permission bits (plus owner write) and times to the
 // nanosecond; a link is copied as a link. The backup's name shows the old
 // backup until the new copy is complete; a failed copy leaves the old backup
@@ -18,5 +20,10 @@ bool CopyFileOver(const std::string& sourcePath, const std::string& targetPath,
 // could not be copied: busy or locked (346), access refused (347), or some
 // other reason (172).
 std::string CopyErrorText(const std::string& path);
+
+// The side at fault and the system's reason of a failed copy, in a sentence:
+// "The backup could not be written: No space left on device." or "The source
+// file could not be read: Input/output error."
+std::string CopyFailureSentence(const CopyOutcome& outcome);
 
 }  // namespace tarnwell

@@ -278,17 +278,25 @@ void OperationRunner::CopyOne(FileCase& file, FolderState& folder) {
     // made writable: the copy repeats none of it.
     const FileAt from{folder.source.Descriptor(), file.name, file.sourcePath};
     const FileAt to{folder.target.Descriptor(), file.name, file.targetPath};
-    if (CopyFileAtomically(
-            from, file.source, to,
-            file.targetAbsent ? ExistingTarget::NotExpected : ExistingTarget::Replace) != 0) {
+    const CopyOutcome outcome = CopyFileAtomically(
+        from, file.source, to,
+        file.targetAbsent ? ExistingTarget::NotExpected : ExistingTarget::Replace);
+    if (outcome.modeNotKept) record_.ModeNotKept = true;
+    if (outcome.ownerNotKept) record_.OwnerNotKept = true;
+    if (outcome.Failed()) {
         const std::string explanation = CopyErrorText(file.sourcePath);
+        // The side at fault and the system's reason; the backup's path when it failed.
+        const std::string detail = CopyFailureSentence(outcome);
+        const std::string where =
+            outcome.side == CopySide::Target ? "\r\n" + file.targetPath : std::string();
         EndCurrentLine();
-        report_.Output("      " + GetText(79) + "\r\n" + file.sourcePath + "\r\n  " + explanation,
+        report_.Output("      " + GetText(79) + "\r\n" + file.sourcePath + "\r\n  " + explanation +
+                           "\r\n  " + detail + where,
                        true);
         ++record_.ErrorCount;
         const std::string message = GetText(80) + "\n" + file.sourcePath + "\n" + file.targetPath +
-                                    "\n\n" + explanation + "\n\n" + GetText(63) + " " +
-                                    std::to_string(record_.ErrorCount) + ".\n" + GetText(64);
+                                    "\n\n" + explanation + "\n" + detail + "\n\n" + GetText(63) +
+                                    " " + std::to_string(record_.ErrorCount) + ".\n" + GetText(64);
         if (AskAfterError(false, message)) {
             record_.Cancelled = true;
         } else {

@@ -34,6 +34,11 @@ struct RunRecord {
     bool SkipThumbsDb = false;
     bool PausedOnce = false;
     bool PausedAfterDelete = false;
+    // At least one copy of the run is in place without the source's
+    // permission bits, or (running as root) its owner and group: the
+    // target's file system cannot store them.
+    bool ModeNotKept = false;
+    bool OwnerNotKept = false;
 
     // Counters.
     std::int32_t FoldersCounted = 0;

@@ -15,27 +15,8 @@ int MakeFolder(const std::string& path) {
 }
 
 int MakeFolderIn(int folder, const char* name) {
+    if (const int injected = InjectedFileError(FileCall::MakeFolder, name)) return injected;
     return mkdirat(folder, name, 0777) == 0 ? 0 : errno;
-}
-
-int WriteWholeFile(const std::string& path, const std::string& contents) {
-    if (const int injected = InjectedFileError(FileCall::OpenFile, path)) return injected;
-    const int file =
-        open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (file < 0) return errno;
-    std::size_t written = 0;
-    int error = 0;
-    while (written < contents.size()) {
-        const ssize_t n = write(file, contents.data() + written, contents.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = errno;
-            break;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    if (close(file) != 0 && error == 0) error = errno;
-    return error;
 }
 
 int RemoveFile(const std::string& path) {
@@ -48,6 +29,7 @@ int RemoveFileIn(int folder, const char* name, const std::string& path) {
 }
 
 int RemoveFolderIn(int folder, const char* name) {
+    if (const int injected = InjectedFileError(FileCall::RemoveFolder, name)) return injected;
     return unlinkat(folder, name, AT_REMOVEDIR) == 0 ? 0 : errno;
 }
 
@@ -57,7 +39,9 @@ int SetOwnerWritable(const std::string& path, bool writable) {
 
 int SetOwnerWritableIn(int folder, const char* name, bool writable) {
     struct stat status {};
+    if (const int injected = InjectedFileError(FileCall::Stat, name)) return injected;
     if (fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) != 0) return errno;
+    if (const int injected = InjectedFileError(FileCall::SetMode, name)) return injected;
     const mode_t mode = writable ? (status.st_mode | S_IWUSR) : (status.st_mode & ~S_IWUSR);
     // With AT_SYMLINK_NOFOLLOW a link that took the file's place is refused, not followed.
     return fchmodat(folder, name, mode & 07777, AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;

@@ -10,9 +10,6 @@ namespace tarnwell {
 int MakeFolder(const std::string& path);
 // The same for the name in an open folder (mkdirat).
 int MakeFolderIn(int folder, const char* name);
-// Creates or truncates a regular file and writes the contents into it; a link
-// of that name is refused rather than written through.
-int WriteWholeFile(const std::string& path, const std::string& contents);
 // unlink(2): removes a file or a link (never what a link points to).
 int RemoveFile(const std::string& path);
 // The same for the name in an open folder (unlinkat); `path` names it in full

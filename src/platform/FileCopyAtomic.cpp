@@ -7,18 +7,16 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <cstdint>
 #include <cstdio>
-#include <limits>
 #include <vector>
 
+#include "platform/FileCopyData.h"
+#include "platform/FileCopyMetadata.h"
 #include "platform/FileFaults.h"
 #include "platform/FileTemporaries.h"
 
 namespace tarnwell {
 namespace {
-
-constexpr std::int64_t kChunkBytes = 1 << 20;
 
 // An open file descriptor that is closed when it goes out of scope.
 class Descriptor {
@@ -34,6 +32,15 @@ class Descriptor {
         if (fd_ >= 0) close(fd_);
         fd_ = fd;
     }
+    // Closes a file that was written: 0 or the errno of close(2), which is
+    // where some file systems report a write that failed.
+    int Close(const std::string& path) {
+        const int fd = fd_;
+        fd_ = -1;
+        const int error = InjectedFileError(FileCall::CloseFile, path);
+        if (close(fd) != 0) return errno;
+        return error;
+    }
 
   private:
     int fd_;
@@ -44,10 +51,6 @@ struct Temporary {
     Descriptor file;
     std::string name;
 };
-
-bool KernelCannotCopy(int error) {
-    return error == EXDEV || error == EINVAL || error == EOPNOTSUPP || error == ENOSYS;
-}
 
 int CreateTemporary(const TargetSpot& spot, Temporary& temporary) {
     int error =
@@ -74,55 +77,6 @@ int CreateTemporary(const TargetSpot& spot, Temporary& temporary) {
     });
 }
 
-int CopyByReadWrite(int from, int to, std::int64_t left, const std::string& target) {
-    std::vector<char> buffer(kChunkBytes);
-    while (left > 0) {
-        if (const int injected = InjectedFileError(FileCall::CopyData, target)) return injected;
-        const ssize_t got =
-            read(from, buffer.data(),
-                 static_cast<std::size_t>(std::min<std::int64_t>(left, kChunkBytes)));
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return errno;
-        if (got == 0) return 0;
-        for (ssize_t done = 0; done < got;) {
-            const ssize_t put =
-                write(to, buffer.data() + done, static_cast<std::size_t>(got - done));
-            if (put < 0 && errno == EINTR) continue;
-            if (put < 0) return errno;
-            done += put;
-        }
-        left -= got;
-    }
-    return 0;
-}
-
-// Copies the `length` bytes that fstat gave (a file that shrinks meanwhile
-// ends the copy early), through the kernel's copy path where it is offered and
-// read/write elsewhere. Both advance the file offsets, so the fallback goes on
-// where the kernel stopped. A file that reports no length is read to its end:
-// some file systems do not keep one.
-int CopyData(int from, int to, std::int64_t length, const std::string& target) {
-    std::int64_t left = length > 0 ? length : std::numeric_limits<std::int64_t>::max();
-    while (left > 0) {
-        int error = InjectedFileError(FileCall::CopyData, target);
-        if (error == 0) {
-            const ssize_t copied =
-                copy_file_range(from, nullptr, to, nullptr,
-                                static_cast<std::size_t>(std::min(left, kChunkBytes)), 0);
-            if (copied == 0) return 0;
-            if (copied > 0) {
-                left -= copied;
-                continue;
-            }
-            error = errno;
-        }
-        if (error == EINTR) continue;
-        if (KernelCannotCopy(error)) return CopyByReadWrite(from, to, left, target);
-        return error;
-    }
-    return 0;
-}
-
 // Gives the open unnamed file a name. Linking the descriptor itself is the
 // cheapest way but needs CAP_DAC_READ_SEARCH; without it the kernel answers
 // ENOENT, and the link goes through /proc (from then on straight away).
@@ -139,18 +93,33 @@ int LinkDescriptor(int file, int folder, const char* name) {
     return 0;
 }
 
-// Makes the unnamed data file the target: linked straight in under the
-// target's name, or under a temporary name that is then renamed over an
-// existing target. A named data file is moved in.
-int LinkTemporaryIn(const TargetSpot& spot, const Temporary& temporary, ExistingTarget existing) {
-    if (!temporary.name.empty())
-        return MoveTemporaryIn(spot, temporary.name, existing != ExistingTarget::Refuse);
+// Makes the data file the target, closing it on the way: a failed close
+// (a write the file system could not complete) keeps it from the target's
+// name. The unnamed file is linked straight in under the target's name and
+// removed from there again when its close fails; or it is linked under a
+// temporary name, closed and renamed over an existing target. A named data
+// file is closed and moved in.
+int LinkTemporaryIn(const TargetSpot& spot, Temporary& temporary, ExistingTarget existing) {
+    const bool replace = existing != ExistingTarget::Refuse;
+    if (!temporary.name.empty()) {
+        if (const int error = temporary.file.Close(spot.Path())) {
+            DiscardTemporary(spot, temporary.name);
+            return error;
+        }
+        return MoveTemporaryIn(spot, temporary.name, replace);
+    }
     const auto linkTo = [&](const char* name) {
         return LinkDescriptor(temporary.file.Get(), spot.Folder(), name);
     };
     if (existing != ExistingTarget::Replace) {
         int error = InjectedFileError(FileCall::LinkIn, spot.Path());
         if (error == 0) error = linkTo(spot.Name());
+        if (error == 0) {
+            error = temporary.file.Close(spot.Path());
+            // The name was free and holds nothing but this copy: take it away again.
+            if (error != 0) DiscardTemporary(spot, spot.Name());
+            return error;
+        }
         if (error != EEXIST || existing == ExistingTarget::Refuse) return error;
         // A file turned up under the name since the caller looked: replace it.
     }
@@ -158,34 +127,85 @@ int LinkTemporaryIn(const TargetSpot& spot, const Temporary& temporary, Existing
     if (const int error = CreateUnderNewName(
             name, [&](const std::string& candidate) { return linkTo(candidate.c_str()); }))
         return error;
-    return MoveTemporaryIn(spot, name, true);
+    if (const int error = temporary.file.Close(spot.Path())) {
+        DiscardTemporary(spot, name);
+        return error;
+    }
+    return MoveTemporaryIn(spot, name, replace);
 }
 
-int CopyRegularFile(const FileAt& source, const TargetSpot& spot, ExistingTarget existing) {
-    if (const int injected = InjectedFileError(FileCall::OpenFile, source.path)) return injected;
+// fstat of the open source, through the test seam.
+int StatOpenFile(int file, const std::string& path, struct stat& status) {
+    if (const int injected = InjectedFileError(FileCall::Stat, path)) return injected;
+    return fstat(file, &status) == 0 ? 0 : errno;
+}
+
+// Whether the source is still what it was when its copy began.
+bool Unchanged(const struct stat& before, const struct stat& after) {
+    return before.st_size == after.st_size && before.st_mtim.tv_sec == after.st_mtim.tv_sec &&
+           before.st_mtim.tv_nsec == after.st_mtim.tv_nsec &&
+           before.st_ctim.tv_sec == after.st_ctim.tv_sec &&
+           before.st_ctim.tv_nsec == after.st_ctim.tv_nsec;
+}
+
+// Copies the open source's data into the temporary until one copy saw no
+// change of the source from start to end; `status` is then the source's
+// state that the copy holds. The temporary is emptied before each new try.
+CopyOutcome CopyUnchangedData(int from, const std::string& sourcePath, int to,
+                              const std::string& target, struct stat& status) {
+    for (int attempt = 1; attempt <= kCopyAttempts; ++attempt) {
+        if (attempt > 1) {
+            int error = InjectedFileError(FileCall::WriteData, target);
+            if (error == 0 && ftruncate(to, 0) != 0) error = errno;
+            if (error != 0) return CopyOutcome::Fault(CopySide::Target, error);
+        }
+        const CopyOutcome outcome = CopyFileData(from, to, status, target);
+        if (outcome.Failed()) return outcome;
+        struct stat after {};
+        if (const int error = StatOpenFile(from, sourcePath, after))
+            return CopyOutcome::Fault(CopySide::Source, error);
+        if (Unchanged(status, after)) return {};
+        status = after;
+    }
+    return CopyOutcome::Fault(CopySide::Source, kSourceChanged);
+}
+
+CopyOutcome CopyRegularFile(const FileAt& source, const TargetSpot& spot, ExistingTarget existing) {
+    if (const int injected = InjectedFileError(FileCall::OpenFile, source.path))
+        return CopyOutcome::Fault(CopySide::Source, injected);
     Descriptor from(openat(source.folder, source.name,
                            O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (from.Get() < 0) return errno;
+    if (from.Get() < 0) return CopyOutcome::Fault(CopySide::Source, errno);
     // The open file, not the earlier lstat, says what is copied: still a
     // regular file, and the length, bits and times that go with the data.
     struct stat status {};
-    if (fstat(from.Get(), &status) != 0) return errno;
-    if (!S_ISREG(status.st_mode)) return EINVAL;
+    if (const int error = StatOpenFile(from.Get(), source.path, status))
+        return CopyOutcome::Fault(CopySide::Source, error);
+    if (!S_ISREG(status.st_mode)) return CopyOutcome::Fault(CopySide::Source, EINVAL);
 
     Temporary temporary;
-    if (const int error = CreateTemporary(spot, temporary)) return error;
-    int error = CopyData(from.Get(), temporary.file.Get(), status.st_size, spot.Path());
-    if (error == 0 && fchmod(temporary.file.Get(), (status.st_mode & 0777) | S_IWUSR) != 0)
-        error = errno;
+    if (const int error = CreateTemporary(spot, temporary))
+        return CopyOutcome::Fault(CopySide::Target, error);
+    CopyOutcome outcome =
+        CopyUnchangedData(from.Get(), source.path, temporary.file.Get(), spot.Path(), status);
+    if (outcome.Failed()) {
+        if (!temporary.name.empty()) DiscardTemporary(spot, temporary.name);
+        return outcome;
+    }
+    int error = KeepOwnerAndMode(temporary.file.Get(), status, spot.Path(), outcome);
     if (error == 0) error = InjectedFileError(FileCall::SetTimes, spot.Path());
     const timespec times[2] = {status.st_atim, status.st_mtim};
     if (error == 0 && futimens(temporary.file.Get(), times) != 0) error = errno;
-    if (error == 0) return LinkTemporaryIn(spot, temporary, existing);
-    if (!temporary.name.empty()) DiscardTemporary(spot, temporary.name);
-    return error;
+    // Linking in cleans up after itself.
+    if (error == 0)
+        error = LinkTemporaryIn(spot, temporary, existing);
+    else if (!temporary.name.empty())
+        DiscardTemporary(spot, temporary.name);
+    return error == 0 ? outcome : CopyOutcome::Fault(CopySide::Target, error);
 }
 
 int ReadLinkText(const FileAt& source, std::size_t sizeHint, std::string& text) {
+    if (const int injected = InjectedFileError(FileCall::ReadLink, source.path)) return injected;
     std::vector<char> buffer(std::max<std::size_t>(sizeHint, 64) + 1);
     for (;;) {
         const ssize_t n = readlinkat(source.folder, source.name, buffer.data(), buffer.size());
@@ -198,54 +218,64 @@ int ReadLinkText(const FileAt& source, std::size_t sizeHint, std::string& text) 
     }
 }
 
-// A link is made under a temporary name, given the source link's times, and
-// then moved in (there is no unnamed link to link in).
-int CopySymlink(const FileAt& source, const FileInfo& info, const TargetSpot& spot,
-                ExistingTarget existing) {
+// A link is made under a temporary name, given the source link's owner and
+// times, and then moved in (there is no unnamed link to link in).
+CopyOutcome CopySymlink(const FileAt& source, const FileInfo& info, const TargetSpot& spot,
+                        ExistingTarget existing) {
     std::string text;
     if (const int error = ReadLinkText(source, static_cast<std::size_t>(info.length), text))
-        return error;
+        return CopyOutcome::Fault(CopySide::Source, error);
     std::string name;
     if (const int error = CreateUnderNewName(name, [&](const std::string& candidate) {
+            if (const int injected = InjectedFileError(FileCall::MakeLink, spot.Path()))
+                return injected;
             return symlinkat(text.c_str(), spot.Folder(), candidate.c_str()) == 0 ? 0 : errno;
         }))
-        return error;
-    int error = InjectedFileError(FileCall::SetTimes, spot.Path());
+        return CopyOutcome::Fault(CopySide::Target, error);
+    CopyOutcome outcome;
+    int error = KeepLinkOwner(spot.Folder(), name.c_str(), info, spot.Path(), outcome);
+    if (error == 0) error = InjectedFileError(FileCall::SetTimes, spot.Path());
     const timespec times[2] = {{info.accessedSeconds, info.accessedNanoseconds},
                                {info.modifiedSeconds, info.modifiedNanoseconds}};
     if (error == 0 && utimensat(spot.Folder(), name.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0)
         error = errno;
-    if (error == 0) return MoveTemporaryIn(spot, name, existing != ExistingTarget::Refuse);
-    DiscardTemporary(spot, name);
-    return error;
+    if (error == 0)
+        error = MoveTemporaryIn(spot, name, existing != ExistingTarget::Refuse);
+    else
+        DiscardTemporary(spot, name);
+    return error == 0 ? outcome : CopyOutcome::Fault(CopySide::Target, error);
 }
 
-int CopyToSpot(const FileAt& source, const FileInfo& info, const TargetSpot& spot,
-               ExistingTarget existing) {
-    if (spot.Error() != 0) return spot.Error();
+CopyOutcome CopyToSpot(const FileAt& source, const FileInfo& info, const TargetSpot& spot,
+                       ExistingTarget existing) {
+    if (!info.exists)
+        return CopyOutcome::Fault(CopySide::Source, info.error != 0 ? info.error : ENOENT);
+    if (spot.Error() != 0) return CopyOutcome::Fault(CopySide::Target, spot.Error());
     switch (info.kind) {
         case FileKind::Regular:
             return CopyRegularFile(source, spot, existing);
         case FileKind::Symlink:
             return CopySymlink(source, info, spot, existing);
         default:
-            return EINVAL;
+            return CopyOutcome::Fault(CopySide::Source, EINVAL);
     }
 }
 
 }  // namespace
 
-int CopyFileAtomically(const std::string& source, const std::string& target, bool replace) {
+std::string CopyFailureReason(int error) {
+    return error == kSourceChanged ? "changed while it was being copied" : ErrorText(error);
+}
+
+CopyOutcome CopyFileAtomically(const std::string& source, const std::string& target, bool replace) {
     const FileInfo info = ReadFileInfo(source);
-    if (!info.exists) return info.error;
-    if (!info.IsFile()) return EINVAL;
     const TargetSpot spot(target);
     return CopyToSpot({AT_FDCWD, source.c_str(), source}, info, spot,
                       replace ? ExistingTarget::Replace : ExistingTarget::Refuse);
 }
 
-int CopyFileAtomically(const FileAt& source, const FileInfo& info, const FileAt& target,
-                       ExistingTarget existing) {
+CopyOutcome CopyFileAtomically(const FileAt& source, const FileInfo& info, const FileAt& target,
+                               ExistingTarget existing) {
     const TargetSpot spot(target.folder, target.name, target.path);
     return CopyToSpot(source, info, spot, existing);
 }

@@ -2,10 +2,11 @@
 // Copies a file so that its target name only ever shows the old file or the
 // complete new one. The data goes into an unnamed O_TMPFILE file in the
 // target's folder (or, where the file system has none, a named temporary with
-// the prefix below), gets the source's permission bits (plus owner write) and
-// times to the nanosecond, and is then linked in under the target's name, or
-// renamed over an existing target. A failure at any step leaves the target as
-// it was and removes the temporary.
+// the prefix below), holes and all, gets the source's owner (when running as
+// root), permission bits (plus owner write) and times to the nanosecond, and
+// is then linked in under the target's name, or renamed over an existing
+// target. A source that changes while it is read is copied again. A failure
+// at any step leaves the target as it was and removes the temporary.
 
 #include <string>
 
@@ -15,6 +16,40 @@ namespace tarnwell {
 
 // Names of the program's own temporaries; leftovers of a killed run carry it.
 inline constexpr const char* kTemporaryPrefix = ".tarnwell-tmp-";
+
+// How often a copy reads a source that keeps changing before it gives up.
+inline constexpr int kCopyAttempts = 3;
+// The error of a copy whose source changed during each of its attempts.
+inline constexpr int kSourceChanged = -1;
+
+// The side of a copy that failed.
+enum class CopySide {
+    None,
+    Source,  // the source file could not be read
+    Target,  // the backup could not be written
+};
+
+// What a copy did. On success the flags say which of the source's metadata
+// the target's file system refused: the copy is in place without it. The
+// caller collects them to tell once per run what the target does not keep.
+struct CopyOutcome {
+    int error = 0;  // 0, an errno, or kSourceChanged
+    CopySide side = CopySide::None;
+    bool modeNotKept = false;   // permission bits refused (chmod)
+    bool ownerNotKept = false;  // owner and group refused (chown, as root only)
+
+    bool Failed() const { return error != 0; }
+    static CopyOutcome Fault(CopySide side, int error) {
+        CopyOutcome outcome;
+        outcome.error = error;
+        outcome.side = side;
+        return outcome;
+    }
+};
+
+// The reason of a failed copy in plain words: the system's text of the errno,
+// or "changed while it was being copied".
+std::string CopyFailureReason(int error);
 
 // A file named relative to an open folder: `name` is looked up in `folder`
 // (AT_FDCWD for a path), `path` names the same file in full for the test seam.
@@ -34,14 +69,14 @@ enum class ExistingTarget {
 };
 
 // Copies source to target; a symbolic link is copied as a link with the same
-// text. replace = false refuses an existing target (EEXIST). 0 or an errno.
-int CopyFileAtomically(const std::string& source, const std::string& target, bool replace);
+// text. replace = false refuses an existing target (EEXIST).
+CopyOutcome CopyFileAtomically(const std::string& source, const std::string& target, bool replace);
 
 // The same for a caller that has lstat'ed the source already (`info`: a
 // regular file or a link) and holds both folders open; the target's folder
-// may be an O_PATH descriptor. 0 or an errno.
-int CopyFileAtomically(const FileAt& source, const FileInfo& info, const FileAt& target,
-                       ExistingTarget existing);
+// may be an O_PATH descriptor.
+CopyOutcome CopyFileAtomically(const FileAt& source, const FileInfo& info, const FileAt& target,
+                               ExistingTarget existing);
 
 // Deletes the temporaries that copies into this folder left behind when the
 // process was killed; the number removed, or -1 when the folder cannot be read.

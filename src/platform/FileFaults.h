@@ -29,7 +29,7 @@ enum class FileCall {
     SetOwner,         // setting owner and group
     MakeLink,         // creating a symbolic link
     ReadLink,         // reading a symbolic link's text
-    SyncFileSystem,   // flushing a file system's writes to its device
+    SyncFileSystem,   // flushing a file's or a file system's writes to its device
 };
 
 // Returns the errno the call on `path` must fail with, or 0 to let it run.
@@ -42,5 +42,9 @@ int InjectedFileError(FileCall call, const std::string& path);
 // Whether a fault is installed: callers whose path would have to be built
 // first ask this before InjectedFileError.
 bool FileFaultInstalled();
+// The same for a path that is not a string yet: it is built only for a fault.
+inline int InjectedFileError(FileCall call, const char* path) {
+    return FileFaultInstalled() ? InjectedFileError(call, std::string(path)) : 0;
+}
 
 }  // namespace tarnwell

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/FileFaults.h"
+
 namespace tarnwell {
 namespace {
 
@@ -28,6 +30,8 @@ FileInfo FileInfoFromStat(const struct stat& status) {
     info.accessedNanoseconds = status.st_atim.tv_nsec;
     info.mode = status.st_mode & 07777;
     info.links = status.st_nlink;
+    info.owner = status.st_uid;
+    info.group = status.st_gid;
     return info;
 }
 
@@ -37,9 +41,11 @@ FileInfo ReadFileInfo(const std::string& path) {
 
 FileInfo ReadFileInfoAt(int folder, const char* name) {
     struct stat status {};
-    if (fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
+    int error = InjectedFileError(FileCall::Stat, name);
+    if (error == 0 && fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) != 0) error = errno;
+    if (error != 0) {
         FileInfo missing;
-        missing.error = errno;
+        missing.error = error;
         return missing;
     }
     return FileInfoFromStat(status);

@@ -22,6 +22,8 @@ struct FileInfo {
     std::int64_t accessedSeconds = 0;
     long accessedNanoseconds = 0;
     unsigned mode = 0;        // permission bits (07777)
+    unsigned owner = 0;       // st_uid
+    unsigned group = 0;       // st_gid
     std::uint64_t links = 0;  // names the file has (st_nlink)
 
     // The walk's "files": regular files and symbolic links.
@@ -34,7 +36,7 @@ FileInfo FileInfoFromStat(const struct stat& status);
 // lstat(2) of the path.
 FileInfo ReadFileInfo(const std::string& path);
 // The same for a name in an open folder (fstatat with AT_SYMLINK_NOFOLLOW):
-// no path lookup beyond the name itself.
+// no path lookup beyond the name itself. The test seam sees the name.
 FileInfo ReadFileInfoAt(int folder, const char* name);
 
 // The path without trailing "/" ("/" itself stays): a trailing "/" would make

@@ -64,6 +64,8 @@ int MoveTemporaryIn(const TargetSpot& spot, const std::string& temporary, bool r
 }
 
 void DiscardTemporary(const TargetSpot& spot, const std::string& temporary) {
+    if (FileFaultInstalled() && InjectedFileError(FileCall::Remove, spot.FolderPath() + temporary))
+        return;
     unlinkat(spot.Folder(), temporary.c_str(), 0);
 }
 

@@ -275,7 +275,8 @@ TEST_P(FolderCopy, LinksInOrReplacesAsAsked) {
         std::optional<FileFaultScope> scope;
         if (c.namedTemporary) scope.emplace(NoUnnamedTemporaries);
         error = CopyFileAtomically({sourceFolder, "entry", sourcePath}, ReadFileInfo(sourcePath),
-                                   {target.Descriptor(), "entry", targetPath}, c.existing);
+                                   {target.Descriptor(), "entry", targetPath}, c.existing)
+                    .error;
     }
     close(sourceFolder);
 

@@ -1,0 +1,151 @@
+#include "platform/FileCopyData.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "platform/FileFaults.h"
+
+namespace tarnwell {
+namespace {
+
+constexpr std::int64_t kChunkBytes = 1 << 20;
+// A source is copied extent by extent when at least this much of its length
+// has no blocks: small files kept inline or a few unwritten blocks do not count.
+constexpr std::int64_t kSparseSlack = 64 * 1024;
+constexpr std::int64_t kToTheEnd = std::numeric_limits<std::int64_t>::max();
+
+bool KernelCannotCopy(int error) {
+    return error == EXDEV || error == EINVAL || error == EOPNOTSUPP || error == ENOSYS;
+}
+
+// Errors only the writing side gives.
+bool WritingError(int error) {
+    return error == ENOSPC || error == EDQUOT || error == EROFS || error == EFBIG;
+}
+
+// Copies byte ranges to the same offsets of the copy. The kernel's copy path
+// names no side when it fails: reading the range again tells whether the
+// source is at fault.
+class RangeCopier {
+  public:
+    RangeCopier(int from, int to, const std::string& target)
+        : from_(from), to_(to), target_(target) {}
+
+    // Reads and writes without the kernel's copy path.
+    void UseReadWrite() { kernel_ = false; }
+
+    // Copies [offset, offset + length); a source that ends earlier ends the copy.
+    CopyOutcome Copy(std::int64_t offset, std::int64_t length) {
+        while (length > 0) {
+            const std::int64_t chunk = std::min(length, kChunkBytes);
+            std::int64_t copied = 0;
+            int error = InjectedFileError(FileCall::CopyData, target_);
+            if (error == 0 && kernel_) {
+                loff_t in = offset, out = offset;
+                const ssize_t n =
+                    copy_file_range(from_, &in, to_, &out, static_cast<std::size_t>(chunk), 0);
+                if (n < 0) error = errno;
+                copied = n;
+            } else if (error == 0) {
+                const CopyOutcome outcome = ReadAndWrite(offset, chunk, copied);
+                if (outcome.Failed()) return outcome;
+            }
+            if (error == EINTR) continue;
+            if (error != 0 && kernel_ && KernelCannotCopy(error)) {
+                kernel_ = false;
+                continue;
+            }
+            if (error != 0) return Blame(offset, chunk, error);
+            if (copied == 0) break;
+            offset += copied;
+            length -= copied;
+        }
+        return {};
+    }
+
+  private:
+    // One chunk by pread and pwrite; `copied` is 0 at the source's end.
+    CopyOutcome ReadAndWrite(std::int64_t offset, std::int64_t chunk, std::int64_t& copied) {
+        buffer_.resize(kChunkBytes);
+        ssize_t got;
+        do {
+            got = pread(from_, buffer_.data(), static_cast<std::size_t>(chunk), offset);
+        } while (got < 0 && errno == EINTR);
+        if (got < 0) return CopyOutcome::Fault(CopySide::Source, errno);
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t put = pwrite(to_, buffer_.data() + done,
+                                       static_cast<std::size_t>(got - done), offset + done);
+            if (put < 0 && errno == EINTR) continue;
+            if (put <= 0) return CopyOutcome::Fault(CopySide::Target, put < 0 ? errno : EIO);
+            done += put;
+        }
+        copied = got;
+        return {};
+    }
+
+    CopyOutcome Blame(std::int64_t offset, std::int64_t chunk, int error) {
+        if (!WritingError(error)) {
+            buffer_.resize(kChunkBytes);
+            if (pread(from_, buffer_.data(), static_cast<std::size_t>(chunk), offset) < 0)
+                return CopyOutcome::Fault(CopySide::Source, errno);
+        }
+        return CopyOutcome::Fault(CopySide::Target, error);
+    }
+
+    int from_;
+    int to_;
+    const std::string& target_;
+    bool kernel_ = true;
+    std::vector<char> buffer_;
+};
+
+// Copies the data extents of a file of `size` bytes and gives the copy that
+// length; what lies between the extents stays a hole.
+CopyOutcome CopyExtents(RangeCopier& copier, int from, int to, std::int64_t size,
+                        const std::string& target) {
+    std::int64_t offset = 0;
+    while (offset < size) {
+        const off_t data = lseek(from, offset, SEEK_DATA);
+        if (data < 0 && errno == ENXIO) break;  // only a hole is left
+        if (data < 0 && (errno == EINVAL || errno == EOPNOTSUPP)) {
+            // The file system does not tell its extents: the rest as it is.
+            const CopyOutcome outcome = copier.Copy(offset, size - offset);
+            if (outcome.Failed()) return outcome;
+            break;
+        }
+        if (data < 0) return CopyOutcome::Fault(CopySide::Source, errno);
+        if (data >= size) break;
+        const off_t hole = lseek(from, data, SEEK_HOLE);
+        if (hole < 0) return CopyOutcome::Fault(CopySide::Source, errno);
+        const std::int64_t end = std::min<std::int64_t>(hole, size);
+        const CopyOutcome outcome = copier.Copy(data, end - data);
+        if (outcome.Failed()) return outcome;
+        offset = end;
+    }
+    int error = InjectedFileError(FileCall::WriteData, target);
+    if (error == 0 && ftruncate(to, size) != 0) error = errno;
+    return error == 0 ? CopyOutcome{} : CopyOutcome::Fault(CopySide::Target, error);
+}
+
+}  // namespace
+
+CopyOutcome CopyFileData(int from, int to, const struct stat& status, const std::string& target) {
+    RangeCopier copier(from, to, target);
+    const std::int64_t size = status.st_size;
+    if (size <= 0) {
+        // Some file systems keep no length; the kernel's copy path would copy nothing.
+        copier.UseReadWrite();
+        return copier.Copy(0, kToTheEnd);
+    }
+    const std::int64_t allocated = static_cast<std::int64_t>(status.st_blocks) * 512;
+    if (allocated + kSparseSlack <= size) return CopyExtents(copier, from, to, size, target);
+    return copier.Copy(0, size);
+}
+
+}  // namespace tarnwell

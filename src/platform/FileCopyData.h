@@ -1,0 +1,20 @@
+#pragma once
+// The data of one copy: from an open source into an empty file, through the
+// kernel's copy path where it is offered and read/write elsewhere. A sparse
+// source is copied extent by extent, so that its holes stay holes.
+
+#include <sys/stat.h>
+
+#include <string>
+
+#include "platform/FileCopyAtomic.h"
+
+namespace tarnwell {
+
+// Copies the data of `from`, whose fstat is `status`, into the empty file
+// `to`, each byte to the same offset; a file that reports no length is read
+// to its end. A failure names the side at fault. `target` names the copy for
+// the test seam.
+CopyOutcome CopyFileData(int from, int to, const struct stat& status, const std::string& target);
+
+}  // namespace tarnwell
