@@ -6,8 +6,6 @@
 // the way is ever followed: a link to a folder is not entered, and a link to
 // a file is deleted as a link, never wiped.
 
-#include <fcntl.h>
-
 #include <vector>
 
 #include "engine/FileDelete.h"
@@ -18,8 +16,8 @@
 #include "engine/OperationRunner.h"
 #include "engine/Summaries.h"
 #include "platform/FileCalls.h"
-#include "platform/FileFolderListing.h"
 #include "platform/FileStatus.h"
+#include "platform/FolderHandle.h"
 #include "report/FolderLine.h"
 #include "report/Report.h"
 #include "report/ReportControls.h"
@@ -35,33 +33,28 @@ struct OperationRunner::DeleteFolder {
     DeleteFolder* parent = nullptr;  // null for the target folder
     const char* name = nullptr;      // the folder's name in the parent's listing
     std::string path;                // ends in "/"
-    int depth = 0;
-    FolderListing listing;
-    dev_t device = 0;
+    FolderHandle handle;
     std::int32_t deleted = 0;
     // Report lines for files that were deleted without being overwritten.
     std::vector<std::string> notOverwritten;
 
     bool IsTarget() const { return parent == nullptr; }
-    // Reached by name within the parent's descriptor while the parent holds
-    // one; deeper folders by their paths, so that no tree runs out of descriptors.
-    bool ByName() const { return parent && parent->depth < kHeldLevels; }
-    int Open() {
-        return ByName() ? listing.OpenIn(parent->listing.Descriptor(), name, path)
-                        : listing.Open(path);
+    // The target folder by its path, every other one by its name within its
+    // parent's descriptor.
+    int Open(DescriptorBudget& budget) {
+        return parent ? handle.OpenIn(parent->handle, name, path, true)
+                      : handle.Open(path, true, &budget);
     }
     // Removes the folder when it is empty; a failure leaves it as it is.
     void RemoveIfEmpty() {
-        listing.Close();
-        if (ByName()) {
-            RemoveFolderIn(parent->listing.Descriptor(), name);
-        } else {
-            RemoveFolderIn(AT_FDCWD, WithoutTrailingSlashes(path).c_str());
-        }
+        handle.Close();
+        const int folder = parent->handle.Descriptor();
+        if (folder >= 0) RemoveFolderIn(folder, name);
     }
 };
 
 void OperationRunner::DeleteFilesInFolder(const std::string& folderPath) {
+    targetDescriptors_.SetLimit(heldDescriptorLimit);
     DeleteFolder target;
     target.path = folderPath;
     DeleteFilesInFolder(target);
@@ -73,11 +66,12 @@ void OperationRunner::DeleteFilesInFolder(DeleteFolder& folder) {
     if (existenceCheck && record_.Found) return;
 
     FolderContents contents;
-    contents.error = folder.Open();
+    contents.error = folder.Open(targetDescriptors_);
     if (contents.error == 0) {
-        const bool deviceKnown = !folder.IsTarget();
-        folder.device = deviceKnown ? folder.parent->device : 0;
-        contents = ReadFolder(folder.listing, folder.device, deviceKnown);
+        // A bind mount of a folder above inside itself is not walked again.
+        if (folder.handle.RepeatsAnAncestor()) return;
+        contents = ReadFolder(folder.handle, folder.path,
+                              folder.IsTarget() ? nullptr : &folder.parent->handle);
     }
     if (contents.virtualFs) return;
     if (contents.error != 0) {
@@ -97,14 +91,11 @@ void OperationRunner::DeleteFilesInFolder(DeleteFolder& folder) {
         return;
     }
 
-    const bool held = folder.depth < kHeldLevels;
-    if (!held) folder.listing.Close();
     for (std::size_t i = 0; i < contents.subfolders.Size(); ++i) {
         DeleteFolder subfolder;
         subfolder.parent = &folder;
         subfolder.name = contents.subfolders[i];
         subfolder.path = folder.path + subfolder.name + "/";
-        subfolder.depth = folder.depth + 1;
         DeleteFilesInFolder(subfolder);
         if (existenceCheck && record_.Found) return;
         report_.View().PumpEvents();
@@ -112,11 +103,11 @@ void OperationRunner::DeleteFilesInFolder(DeleteFolder& folder) {
     }
     // A folder without files of its own to delete is neither reported nor removed.
     if (count == 0) return;
-    if (!held) {
-        if (const int error = folder.Open()) {
-            ReportDeleteWalkError(error, folder.path);
-            return;
-        }
+    // Held open meanwhile, or opened again (never through a link) when its
+    // descriptor was given back for deeper folders.
+    if (folder.handle.Descriptor() < 0) {
+        ReportDeleteWalkError(folder.handle.Error(), folder.path);
+        return;
     }
 
     ReportView& view = report_.View();
@@ -154,7 +145,7 @@ bool OperationRunner::DeleteOneFile(DeleteFolder& folder, const char* name) {
     view.SetLabel(ProgressLabel::FileName, FileNameOfPath(path, true));
 
     if (overwriteBeforeDelete) WipeBeforeDeleting(folder, name, path);
-    if (DeleteFileForceIn(folder.listing.Descriptor(), name, path, true, true, true, clock_)) {
+    if (DeleteFileForceIn(folder.handle.Descriptor(), name, path, true, true, true, clock_)) {
         view.SetLabel(ProgressLabel::FileName, "");
         ++folder.deleted;
         ++record_.FilesDeleted;
@@ -170,7 +161,7 @@ bool OperationRunner::DeleteOneFile(DeleteFolder& folder, const char* name) {
 
 void OperationRunner::WipeBeforeDeleting(DeleteFolder& folder, const char* name,
                                          const std::string& path) {
-    const int descriptor = folder.listing.Descriptor();
+    const int descriptor = folder.handle.Descriptor();
     const FileInfo info = ReadFileInfoAt(descriptor, name);
     // A link goes as a link: what it points to is not the target's to wipe.
     if (info.kind != FileKind::Regular) return;
@@ -195,7 +186,7 @@ bool OperationRunner::AskAfterDeleteError(const std::string& message) {
 void OperationRunner::ReportDeleteWalkError(int error, const std::string& folderPath) {
     // Its files could not be deleted: the summary counts it with the failures.
     ++record_.DeleteErrorCount;
-    WriteFileLine("Error: " + ErrorText(error) + " (" + folderPath + ")");
+    WriteFileLine("Error: " + FolderErrorText(error) + " (" + folderPath + ")");
 }
 
 void OperationRunner::PauseAfterFirstDelete() {

@@ -67,7 +67,7 @@ void OperationRunner::ProcessFile(const char* name, FolderState& folder, FileCas
     if (file.sourcePath == setup_.ReportFile) return;
     if (!PassesFileFilters(file.sourcePath, name)) return;
 
-    file.source = ReadFileInfoAt(folder.sourceFolder, name);
+    file.source = ReadFileInfoAt(folder.source.Descriptor(), name);
     if (file.source.exists) file.sourceLength = file.source.length;
     if (!folder.targetLooked) OpenTargetFolder(folder);
     if (folder.targetCreated) {
@@ -109,25 +109,6 @@ void OperationRunner::ProcessFile(const char* name, FolderState& folder, FileCas
     if (!MakeTargetFolder(file, folder)) return;
     if (!MakeBackupWritable(file)) return;
     CopyOne(file, folder);
-}
-
-void OperationRunner::OpenTargetFolder(FolderState& folder) {
-    folder.targetLooked = true;
-    FolderState* parent = folder.HeldParent();
-    if (!parent) {
-        folder.targetError = folder.target.Open(folder.targetPath);
-        return;
-    }
-    if (!parent->targetLooked) OpenTargetFolder(*parent);
-    if (parent->target.IsOpen()) {
-        folder.targetError = folder.target.OpenIn(parent->target.Descriptor(), folder.name);
-    } else if (parent->targetError == ENOENT || parent->targetError == ENOTDIR) {
-        // Nothing is below what is missing, or below what is no folder (a
-        // link in a folder's place is not gone through).
-        folder.targetError = parent->targetError;
-    } else {
-        folder.targetError = folder.target.Open(folder.targetPath);
-    }
 }
 
 bool OperationRunner::ModifiedWithinDays(const FileInfo& info) const {
@@ -205,16 +186,17 @@ bool OperationRunner::MakeTargetFolder(FileCase& file, FolderState& folder) {
     const std::string& targetFolder = folder.targetPath;
     // Mostly only the last level is missing: one mkdir, and the whole path
     // only when that is not enough.
-    FolderState* parent = folder.HeldParent();
-    // Never through a link (or a file) in the place of a folder above.
-    const bool blocked = parent && !parent->target.IsOpen() && parent->targetError == ENOTDIR;
+    FolderState* parent = folder.parent;
+    // Never through a link (or a file) in the place of a folder above, nor
+    // below one that could not be opened (again).
+    const bool blocked = parent && (parent->target.IsOpen() ? parent->target.Descriptor() < 0
+                                                            : parent->targetError != ENOENT);
     const bool made = !blocked && (parent && parent->target.IsOpen()
                                        ? MakeFolderIn(parent->target.Descriptor(), folder.name)
                                        : MakeFolder(targetFolder)) == 0;
     if (made || (!blocked && CreateFolderPath(targetFolder))) {
         // Levels above that were missing are there now: look again.
-        for (FolderState* above = parent; above && !above->target.IsOpen();
-             above = above->HeldParent())
+        for (FolderState* above = parent; above && !above->target.IsOpen(); above = above->parent)
             above->targetLooked = false;
         OpenTargetFolder(folder);
         folder.targetCreated = made && folder.target.IsOpen();
@@ -256,7 +238,7 @@ void OperationRunner::CopyOne(FileCase& file, FolderState& folder) {
 
     // Both folders are open, the source was stat'ed, a read-only backup was
     // made writable: the copy repeats none of it.
-    const FileAt from{folder.sourceFolder, file.name, file.sourcePath};
+    const FileAt from{folder.source.Descriptor(), file.name, file.sourcePath};
     const FileAt to{folder.target.Descriptor(), file.name, file.targetPath};
     if (CopyFileAtomically(
             from, file.source, to,

@@ -5,19 +5,22 @@
 
 #include "platform/FileFolderListing.h"
 #include "platform/FileSystems.h"
+#include "platform/FolderHandle.h"
 
 namespace tarnwell {
 
-FolderContents ReadFolder(FolderListing& listing, dev_t& device, bool deviceKnown) {
+FolderContents ReadFolder(FolderHandle& folder, const std::string& path,
+                          const FolderHandle* parent) {
     FolderContents contents;
-    const dev_t folderDevice = listing.Device();
-    if (!deviceKnown || folderDevice != device) {
-        if (IsVirtualFileSystem(listing.Descriptor())) {
+    const int descriptor = folder.Descriptor();
+    if (!parent || parent->Device() != folder.Device()) {
+        if (IsVirtualFileSystem(descriptor)) {
             contents.virtualFs = true;
             return contents;
         }
     }
-    device = folderDevice;
+    FolderListing listing;
+    listing.Read(descriptor, path);
     FolderEntry entry;
     while (listing.Next(entry)) {
         if (entry.kind == FileKind::Regular || entry.kind == FileKind::Symlink) {

@@ -12,7 +12,7 @@
 
 namespace tarnwell {
 
-class FolderListing;
+class FolderHandle;
 
 // Names kept one after another in one buffer, each ending in NUL (so that
 // each can go to a system call as it is): a folder of thousands of files costs
@@ -40,11 +40,12 @@ struct FolderContents {
     bool virtualFs = false;
 };
 
-// Reads the open folder. `device` is the device of the folder read before it
-// (when `deviceKnown`): only where the device changes can a virtual file
-// system begin, so only there is the file system asked what it is. `device`
-// becomes this folder's.
-FolderContents ReadFolder(FolderListing& listing, dev_t& device, bool deviceKnown);
+// Reads the folder, open for reading; `path` names it (for the test seam).
+// Only where the device changes from the parent's (or at the root, without a
+// parent) can a virtual file system begin, so only there is the file system
+// asked what it is.
+FolderContents ReadFolder(FolderHandle& folder, const std::string& path,
+                          const FolderHandle* parent);
 
 // A per-folder count as the report's 16-bit phrases take it.
 std::int16_t Count16(std::size_t count);

@@ -62,7 +62,6 @@ void OperationRunner::PrepareRunContext() {
     run_.sourceFolder = AddTrailingBackslash(setup_.SourceFolder);
     run_.targetFolder = AddTrailingBackslash(setup_.TargetFolder);
     run_.title = GetOperationTitle(kind, setup_);
-    walkDeviceKnown_ = false;
     freeSpace_.Start(run_.targetFolder);
     freeSpaceShownAt_ = {};
 

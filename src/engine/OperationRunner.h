@@ -68,6 +68,9 @@ class OperationRunner {
     std::int16_t olderFileAnswer = 0;
     // The kernel's list of active swap areas; tests point it at a file of their own.
     std::string swapListPath = "/proc/swaps";
+    // Descriptors each tree of a walk may hold open (deeper trees give back
+    // those nearest their root and open them again when needed).
+    int heldDescriptorLimit = DescriptorBudget::DefaultLimit();
     // Width, in characters, of the report window's folder labels.
     int folderLabelWidth = 80;
     // The wipe answer of the last deletion: each file overwritten before it is
@@ -120,16 +123,13 @@ class OperationRunner {
         std::int16_t modifiedSinceDays = -1;
         std::int16_t sizePercent = 0;
     };
-    // Subfolders down to this depth are opened relative to their parent's
-    // descriptors (one source and one target descriptor held per level);
-    // deeper ones by their paths, so that no tree runs out of descriptors.
-    static constexpr int kHeldLevels = 100;
     // The state of one folder of the walk. It lasts while the folder and its
-    // subfolders are walked.
+    // subfolders are walked. Both its folders are opened by name within the
+    // parent's (never through a link), the source one when the walk reaches
+    // it, the target one when a file first needs it.
     struct FolderState {
         FolderState* parent = nullptr;
         const char* name = nullptr;  // the folder's name in the parent's listing
-        int depth = 0;
         std::int16_t newFiles = 0;
         std::int16_t modifiedFiles = 0;
         std::int16_t copiedFiles = 0;
@@ -139,8 +139,7 @@ class OperationRunner {
         bool smallerWarningOff = false;
         bool targetFull = false;
         bool abandon = false;  // leave the folder at once
-        // The source folder, open while it is walked.
-        int sourceFolder = -1;
+        FolderHandle source;
         // The target counterpart (its path ends in "/"), opened when a file
         // (of this folder or below) first needs it, and again once the walk
         // has created it.
@@ -149,11 +148,7 @@ class OperationRunner {
         bool targetLooked = false;
         int targetError = 0;         // errno of opening it, ENOENT: not there yet
         bool targetCreated = false;  // made by the walk for this folder's files
-
-        // The parent, when its descriptors are there to open this folder by.
-        FolderState* HeldParent() const {
-            return parent && parent->depth < kHeldLevels ? parent : nullptr;
-        }
+        bool targetSwept = false;    // its temporaries were looked for
     };
     struct FileCase;
     struct Warning;
@@ -187,6 +182,11 @@ class OperationRunner {
     std::string TargetPathOf(const std::string& sourcePath) const;
     bool ShouldWalkSubfolder(const std::string& path, const std::string& parentPath,
                              const std::string& name);
+    // Readies the descriptor budgets, and notes the target folder's identity.
+    void StartWalk();
+    // Whether the folder just opened is the target (whatever path led to it)
+    // or repeats a folder above it: the walk does not enter it.
+    bool IsTargetOrLoop(const FolderHandle& folder) const;
     void ReportWalkError(int error, const std::string& folderPath);
     // A Yes/No question after an error, with the warning beep; true for Yes.
     bool AskWhetherToStop(const std::string& text, const std::string& title);
@@ -197,6 +197,8 @@ class OperationRunner {
     // The file procedure; `file` is reused for all files of the folder.
     void ProcessFile(const char* name, FolderState& folder, FileCase& file);
     void OpenTargetFolder(FolderState& folder);
+    // Removes the temporaries a killed run left in the target folder.
+    void RemoveLeftTemporaries(FolderState& folder);
     bool ModifiedWithinDays(const FileInfo& info) const;
     bool DecideCopy(FileCase& file, FolderState& folder);
     bool PassesSizeAndSpaceGuards(FileCase& file, FolderState& folder);
@@ -241,10 +243,13 @@ class OperationRunner {
     FolderLineContext folderLine_;
     TargetFreeSpace freeSpace_;
     std::chrono::steady_clock::time_point freeSpaceShownAt_{};
-    // The device of the folder being read: a virtual file system can only
-    // begin where it changes.
-    dev_t walkDevice_ = 0;
-    bool walkDeviceKnown_ = false;
+    // The descriptors held by the walks, one budget per tree.
+    DescriptorBudget sourceDescriptors_;
+    DescriptorBudget targetDescriptors_;
+    // The target folder's device and inode, when it could be stat'ed.
+    dev_t targetDevice_ = 0;
+    ino_t targetInode_ = 0;
+    bool targetKnown_ = false;
 };
 
 }  // namespace tarnwell

@@ -46,6 +46,8 @@ struct RunRecord {
     std::int32_t DeleteErrorCount = 0;
     double BytesCopied = 0;
     std::int16_t SkippedFiles = 0;
+    // Temporaries of an interrupted run that this backup removed.
+    std::int32_t TemporariesRemoved = 0;
 
     // The excluded file paths of the setup, split at commas and trimmed.
     std::vector<std::string> ExcludedPaths;

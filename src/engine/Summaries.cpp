@@ -97,6 +97,15 @@ void WriteModifiedSinceCounts(Report& report, const RunRecord& record,
     WriteCountLine(report, newCaption, record.NewFiles);
 }
 
+// The temporaries of an interrupted run that the backup cleared away.
+void WriteTemporariesRemoved(Report& report, const RunRecord& record) {
+    const std::int32_t n = record.TemporariesRemoved;
+    if (n <= 0) return;
+    report.Output("Removed " + FormatNumber(n, 0) + " temporary file" + Plural(n) +
+                      " left by an interrupted run.",
+                  true);
+}
+
 }  // namespace
 
 void DisplayFilesCopied(Report& report, OperationKind kind, std::int16_t numFiles,
@@ -172,6 +181,7 @@ void ReportForBackupAllFiles(Report& report, const RunRecord& record) {
     if (record.FilesCopied > 0) {
         WriteSumLine(report, "Sum of sizes of files copied: ", record.BytesCopied);
     }
+    WriteTemporariesRemoved(report, record);
 }
 
 void ReportForBackupModifiedFiles(Report& report, const RunRecord& record,
@@ -189,6 +199,7 @@ void ReportForBackupModifiedFiles(Report& report, const RunRecord& record,
                        "Number of errors when attempting to copy a file: ", record.ErrorCount);
     }
     WriteSumLine(report, "Sum of sizes of files copied: ", record.BytesCopied);
+    WriteTemporariesRemoved(report, record);
     report.View().HideLabel(ProgressLabel::BytesCopied);
     if (record.UnattendedRun && record.SkippedFiles > 0) {
         report.Output(std::string(kLineEnd) + "This report contains ", false);
@@ -213,8 +224,12 @@ void ReportForCheckBackupState(Report& report, const RunRecord& record,
                                const std::string& modifiedSinceText) {
     report.Output("", true);
     WriteModifiedSinceCounts(report, record, modifiedSinceText, "Number of files not backed up: ");
+    // Files in a folder that could not be read were never looked at.
+    if (record.ErrorCount > 0) {
+        WriteCountLine(report, "Number of folders that could not be read: ", record.ErrorCount);
+    }
     if (record.ModifiedFiles == 0 && record.NewFiles == 0) {
-        report.Output("All files backed up.", true);
+        if (record.ErrorCount == 0) report.Output("All files backed up.", true);
     } else if (record.ModifiedFiles >= 1 && record.NewFiles >= 1) {
         WriteCountLine(report, "Number of files modified or not backed up: ",
                        record.ModifiedFiles + record.NewFiles);

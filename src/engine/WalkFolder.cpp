@@ -2,6 +2,8 @@
 // once; its files go through the file procedure (FileProcedure.cpp), then its
 // walked subfolders follow.
 
+#include <sys/stat.h>
+
 #include "engine/FilePaths.h"
 #include "engine/FolderContents.h"
 #include "engine/OperationHost.h"
@@ -38,7 +40,6 @@ void OperationRunner::WalkFolder(const std::string& folderPathIn, FolderState* p
     FolderState folder;
     folder.parent = parent;
     folder.name = name;
-    folder.depth = parent ? parent->depth + 1 : 0;
     folder.targetPath = TargetPathOf(folderPath);
 
     if (!existenceCheck) {
@@ -54,39 +55,30 @@ void OperationRunner::WalkFolder(const std::string& folderPathIn, FolderState* p
         view.SetLabel(ProgressLabel::FileName, "");
     }
 
-    // The device of the folder being read, restored for the siblings.
-    const dev_t parentDevice = walkDevice_;
-    const bool parentDeviceKnown = walkDeviceKnown_;
-    struct RestoreDevice {
-        OperationRunner& runner;
-        dev_t device;
-        bool known;
-        ~RestoreDevice() {
-            runner.walkDevice_ = device;
-            runner.walkDeviceKnown_ = known;
-        }
-    } restore{*this, parentDevice, parentDeviceKnown};
     // The folder stays open while it is walked: its files are stat'ed and its
     // subfolders opened relative to it.
-    FolderListing sourceListing;
     FolderContents contents;
-    const FolderState* heldParent = folder.HeldParent();
-    contents.error = heldParent ? sourceListing.OpenIn(heldParent->sourceFolder, name, folderPath)
-                                : sourceListing.Open(folderPath);
-    folder.sourceFolder = sourceListing.Descriptor();
-    if (contents.error == 0) contents = ReadFolder(sourceListing, walkDevice_, walkDeviceKnown_);
-    walkDeviceKnown_ = true;
+    if (parent) {
+        contents.error = folder.source.OpenIn(parent->source, name, folderPath, true);
+    } else {
+        StartWalk();
+        contents.error = folder.source.Open(folderPath, true, &sourceDescriptors_);
+    }
+    if (contents.error == 0) {
+        if (parent && IsTargetOrLoop(folder.source)) return;
+        contents = ReadFolder(folder.source, folderPath, parent ? &parent->source : nullptr);
+    }
     if (contents.virtualFs) return;
 
     bool unreadable = false;
     if (contents.error != 0) {
-        if (FolderErrorNumber(contents.error) != kErrorAccessDenied) {
-            // The existence test only looks; the operation itself reports it.
-            if (!existenceCheck) ReportWalkError(contents.error, folderPath);
-            return;
-        }
+        // The existence test only looks, and the listing shows a refusing
+        // folder in its line: the operations report it and count it.
+        const bool refused = FolderErrorNumber(contents.error) == kErrorAccessDenied;
+        if (!existenceCheck && !(refused && listing)) ReportWalkError(contents.error, folderPath);
         // Access refused: the walk goes on with what could be read.
         unreadable = contents.files.Empty() && contents.subfolders.Empty();
+        if (!refused || (unreadable && !listing)) return;
     }
 
     const std::size_t fileCount = contents.files.Size();
@@ -108,7 +100,7 @@ void OperationRunner::WalkFolder(const std::string& folderPathIn, FolderState* p
                     record_.Found = true;
                     return;
                 }
-                const FileInfo info = ReadFileInfoAt(sourceListing.Descriptor(), fileName);
+                const FileInfo info = ReadFileInfoAt(folder.source.Descriptor(), fileName);
                 if (info.exists) record_.BytesCopied += static_cast<double>(info.length);
             }
             if (notice) report_.CutTextTo(formerLength);
@@ -148,11 +140,6 @@ void OperationRunner::WalkFolder(const std::string& folderPathIn, FolderState* p
         }
     }
     contents.files = NameList();
-    if (folder.depth >= kHeldLevels) {
-        // Its subfolders are opened by their paths: hold nothing for them.
-        sourceListing.Close();
-        folder.target.Close();
-    }
 
     if (!isSource && setup_.IncludeSubfolders == 0) return;
     if (record_.Cancelled) return;
@@ -192,12 +179,30 @@ void OperationRunner::PauseAfterFirstCopy() {
     record_.PausedOnce = true;
 }
 
+void OperationRunner::StartWalk() {
+    sourceDescriptors_.SetLimit(heldDescriptorLimit);
+    targetDescriptors_.SetLimit(heldDescriptorLimit);
+    struct stat status {};
+    targetKnown_ = !run_.targetFolder.empty() && stat(run_.targetFolder.c_str(), &status) == 0;
+    targetDevice_ = status.st_dev;
+    targetInode_ = status.st_ino;
+}
+
+bool OperationRunner::IsTargetOrLoop(const FolderHandle& folder) const {
+    return (targetKnown_ && folder.IsSameFolder(targetDevice_, targetInode_)) ||
+           folder.RepeatsAnAncestor();
+}
+
 void OperationRunner::ReportWalkError(int error, const std::string& folderPath) {
     ++record_.ErrorCount;
-    const std::string message = "Error: " + ErrorText(error) + " (" + folderPath + ")\n\n" +
-                                GetText(63) + " " + std::to_string(record_.ErrorCount) + ".\n" +
-                                GetText(64);
-    if (AskAfterError(true, message)) record_.Cancelled = true;
+    const std::string reason = FolderErrorText(error);
+    WriteFileLine("      Could not read the source folder " + folderPath + ": " + reason + ".");
+    const std::string message = "Error: " + reason + " (" + folderPath + ")\n\n" + GetText(63) +
+                                " " + std::to_string(record_.ErrorCount) + ".\n" + GetText(64);
+    // A refused folder is often one of many: asked about at every sixth
+    // error, like a failed copy. Anything else is asked about at once.
+    const bool askAlways = FolderErrorNumber(error) != kErrorAccessDenied;
+    if (AskAfterError(askAlways, message)) record_.Cancelled = true;
 }
 
 bool OperationRunner::AskAfterError(bool askAlways, const std::string& message) {

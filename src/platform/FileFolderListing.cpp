@@ -40,26 +40,35 @@ FolderListing::~FolderListing() {
 }
 
 void FolderListing::Close() {
-    if (folder_ >= 0) close(folder_);
+    if (folder_ >= 0 && owned_) close(folder_);
     folder_ = -1;
+    owned_ = false;
     buffer_.reset();
 }
 
 int FolderListing::Open(const std::string& path) {
-    return OpenIn(AT_FDCWD, WithoutTrailingSlashes(path).c_str(), path);
-}
-
-int FolderListing::OpenIn(int parent, const char* name, const std::string& path) {
     Close();
     path_ = path;
     filled_ = offset_ = 0;
     atEnd_ = false;
     if (const int injected = InjectedFileError(FileCall::OpenFolder, path))
         return error_ = injected;
-    folder_ = openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    folder_ = open(WithoutTrailingSlashes(path).c_str(),
+                   O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (folder_ < 0) return error_ = (errno == ELOOP ? ENOTDIR : errno);
+    owned_ = true;
     buffer_ = std::make_unique_for_overwrite<char[]>(kBufferBytes);
     return error_ = 0;
+}
+
+void FolderListing::Read(int descriptor, const std::string& path) {
+    Close();
+    path_ = path;
+    filled_ = offset_ = 0;
+    atEnd_ = false;
+    error_ = descriptor < 0 ? EBADF : 0;
+    folder_ = descriptor;
+    buffer_ = std::make_unique_for_overwrite<char[]>(kBufferBytes);
 }
 
 bool FolderListing::Refill() {

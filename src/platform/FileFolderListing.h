@@ -29,9 +29,9 @@ class FolderListing {
 
     // Opens the folder; 0 or the errno of the failure.
     int Open(const std::string& path);
-    // Opens the subfolder `name` of an open folder, found without a path
-    // lookup; `path` names it in full (for the test seam).
-    int OpenIn(int parent, const char* name, const std::string& path);
+    // Lists a folder that the caller holds open for reading; the descriptor
+    // stays the caller's. `path` names the folder (for the test seam).
+    void Read(int descriptor, const std::string& path);
     // The next entry other than "." and ".."; false at the end or on failure
     // (then Error() is non-zero).
     bool Next(FolderEntry& entry);
@@ -58,6 +58,7 @@ class FolderListing {
     std::size_t filled_ = 0;  // bytes of entries in buffer_
     std::size_t offset_ = 0;  // the next entry to hand out
     bool atEnd_ = false;
+    bool owned_ = false;  // the descriptor is closed with the listing
 };
 
 }  // namespace tarnwell

@@ -9,6 +9,7 @@
 #include "platform/FileCopyAtomic.h"
 #include "platform/FileFaults.h"
 #include "platform/FileFolderListing.h"
+#include "platform/FolderHandle.h"
 
 namespace tarnwell {
 
@@ -67,16 +68,26 @@ void DiscardTemporary(const TargetSpot& spot, const std::string& temporary) {
 }
 
 int RemoveStaleTemporaries(const std::string& folder) {
+    FolderHandle handle;
+    if (handle.Open(folder, true) != 0) return -1;
+    const std::string path = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+    return RemoveStaleTemporariesIn(handle.Descriptor(), path, [](const char*) { return true; });
+}
+
+int RemoveStaleTemporariesIn(int folder, const std::string& path,
+                             const std::function<bool(const char* name)>& isLeftover) {
     FolderListing listing;
-    if (listing.Open(folder) != 0) return -1;
-    const std::string base = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+    listing.Read(folder, path);
     int removed = 0;
     FolderEntry entry;
     while (listing.Next(entry)) {
-        if (entry.kind == FileKind::Folder || entry.name.rfind(kTemporaryPrefix, 0) != 0) continue;
-        if (unlink((base + entry.name).c_str()) == 0) ++removed;
+        if (entry.kind != FileKind::Regular && entry.kind != FileKind::Symlink) continue;
+        if (entry.name.rfind(kTemporaryPrefix, 0) != 0 || !isLeftover(entry.name.c_str())) continue;
+        if (FileFaultInstalled() && InjectedFileError(FileCall::Remove, path + entry.name) != 0)
+            continue;
+        if (unlinkat(folder, entry.name.c_str(), 0) == 0) ++removed;
     }
-    return removed;
+    return listing.Error() == 0 || removed > 0 ? removed : -1;
 }
 
 }  // namespace tarnwell

@@ -3,6 +3,7 @@
 // temporary names there, and the final rename or link into place.
 
 #include <cerrno>
+#include <functional>
 #include <string>
 
 namespace tarnwell {
@@ -58,5 +59,13 @@ int MoveTemporaryIn(const TargetSpot& spot, const std::string& temporary, bool r
 
 // Removes the named temporary (best effort, as part of cleaning up after a failure).
 void DiscardTemporary(const TargetSpot& spot, const std::string& temporary);
+
+// Deletes the temporaries that copies into a folder left behind when the
+// process was killed: regular files and links whose names begin with
+// kTemporaryPrefix and that `isLeftover` confirms. `folder` is open for
+// reading; `path` names it (ending in "/", for the test seam). Nothing is
+// followed. The number removed, or -1 when the folder cannot be read.
+int RemoveStaleTemporariesIn(int folder, const std::string& path,
+                             const std::function<bool(const char* name)>& isLeftover);
 
 }  // namespace tarnwell

@@ -1,11 +1,51 @@
 #pragma once
-// A folder held open by an O_PATH descriptor, so that names in it are looked
-// up, stat'ed and created with the *at calls instead of whole paths. A link
-// at the folder's last component is not followed.
+// A folder of a walk held open by a descriptor, so that names in it are
+// looked up, stat'ed, created and removed with the *at calls instead of whole
+// paths. The root of a tree is opened by its path, once; every folder below
+// it by its single name within its parent's descriptor, refusing a link
+// (O_NOFOLLOW), so that nothing below the root is ever reached through a link,
+// whatever is swapped in during a walk. The device and inode of each folder
+// are kept from its first opening.
+//
+// A deep tree would need more descriptors than a process may hold. The
+// handles of one tree share a DescriptorBudget; when more of them are open
+// than it allows, the open folder nearest the root (the root itself excepted)
+// gives its descriptor back. Descriptor() opens it again when it is needed:
+// name by name from its nearest open ancestor, each step refusing a link and
+// checking the device and inode, so a folder replaced meanwhile is reported
+// (kFolderReplaced), never gone through.
 
+#include <sys/types.h>
+
+#include <cerrno>
 #include <string>
 
 namespace tarnwell {
+
+// The error of a held folder that was found replaced by something else (a
+// link, another folder) when it was opened again.
+inline constexpr int kFolderReplaced = ESTALE;
+
+// The reason a folder could not be opened or read, in plain words.
+std::string FolderErrorText(int error);
+
+// How many descriptors the handles of one tree may hold at once.
+class DescriptorBudget {
+  public:
+    // A share of the process's limit on open descriptors, leaving room for
+    // the other tree of a walk, the copies and the report file.
+    static int DefaultLimit();
+
+    explicit DescriptorBudget(int limit = DefaultLimit()) : limit_(limit) {}
+    void SetLimit(int limit) { limit_ = limit; }
+    // Descriptors open now.
+    int Open() const { return open_; }
+
+  private:
+    friend class FolderHandle;
+    int limit_;
+    int open_ = 0;
+};
 
 class FolderHandle {
   public:
@@ -14,18 +54,48 @@ class FolderHandle {
     FolderHandle(const FolderHandle&) = delete;
     FolderHandle& operator=(const FolderHandle&) = delete;
 
-    // Opens the folder (closing the one held before); 0 or the errno of the
-    // failure: ENOENT when it does not exist, ENOTDIR when something else
-    // (a file, a link) is in its place.
-    int Open(const std::string& path);
-    // The same for the subfolder `name` of an open folder.
-    int OpenIn(int parent, const char* name);
+    // Opens the root of a tree by its path (closing the folder held before).
+    // `readable`: open for listing its entries (otherwise O_PATH, which needs
+    // no read permission). 0 or the errno of the failure: ENOENT when it does
+    // not exist, ENOTDIR when something else (a file, a link) is in its place.
+    int Open(const std::string& path, bool readable = false, DescriptorBudget* budget = nullptr);
+    // The same for the subfolder `name` of `parent`, which is opened again
+    // first if it gave its descriptor back. `path` names the folder in full
+    // (for the test seam) and must outlive the handle; so must `parent`.
+    int OpenIn(FolderHandle& parent, const char* name, const std::string& path,
+               bool readable = false);
+    // The open descriptor, opened again when it was given back; -1 when the
+    // folder is not open or could not be opened again (Error() says why).
+    int Descriptor();
+    // Whether the folder was opened (its descriptor may be given back meanwhile).
+    bool IsOpen() const { return opened_; }
+    // The errno of the last failure to open it, 0 after a success.
+    int Error() const { return error_; }
+    // Whether both are the same folder (device and inode).
+    bool IsSameFolder(dev_t device, ino_t inode) const {
+        return opened_ && device_ == device && inode_ == inode;
+    }
+    dev_t Device() const { return device_; }
+    // Whether a folder above it in its tree is this same folder (a bind mount
+    // of an ancestor inside itself): walking it would never end.
+    bool RepeatsAnAncestor() const;
     void Close();
-    bool IsOpen() const { return descriptor_ >= 0; }
-    int Descriptor() const { return descriptor_; }
 
   private:
+    int Opened(int descriptor);
+    int OpenAgain();
+    void Hold();
+    void GiveBack();
+
+    FolderHandle* parent_ = nullptr;
+    std::string name_;
+    const std::string* path_ = nullptr;
+    DescriptorBudget* budget_ = nullptr;
     int descriptor_ = -1;
+    int error_ = 0;
+    dev_t device_ = 0;
+    ino_t inode_ = 0;
+    bool opened_ = false;
 };
 
 }  // namespace tarnwell
