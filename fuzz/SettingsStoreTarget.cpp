@@ -44,7 +44,9 @@ bool FuzzSettingsStore(const std::uint8_t* data, std::size_t size) {
     if (name.empty()) return true;
     if (store.RegSetStringValue(kKey, name, value).front() != '0') return true;  // too large
     const std::string status = store.RegGetStringValue(kKey, name, read);
-    if (AsRead(value).empty()) {
+    // An empty value counts as missing; one of control characters alone is
+    // there, and reads as empty.
+    if (value.empty()) {
         if (status != "3 Name not found.") return false;
     } else if (status != "0 OK" || read != AsRead(value)) {
         return false;
