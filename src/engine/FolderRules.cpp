@@ -7,11 +7,14 @@
 #include <array>
 #include <cctype>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/WalkFilters.h"
 #include "folders/PathText.h"
+#include "platform/WholeFile.h"
 #include "setup/ProgramText.h"
 #include "util/DiskSpace.h"
+#include "util/MountInfo.h"
 
 namespace tarnwell {
 namespace {
@@ -98,27 +101,73 @@ bool IsFullPath(const std::string& path) {
     return path.empty() || path.front() == '/';
 }
 
-}  // namespace
+// Whether `path` is `folder` or lies below it (both absolute, no "/" at the end
+// but for the root).
+bool IsAtOrBelow(std::string_view path, std::string_view folder) {
+    if (folder == "/") return true;
+    return StartsWith(path, folder) && (path.size() == folder.size() || path[folder.size()] == '/');
+}
 
-FolderNesting NestingOf(const std::string& inner, const std::string& outer) {
-    struct stat outerStatus {};
+std::string_view WithoutRoot(std::string_view path) {
+    return path == "/" ? std::string_view() : path;
+}
+
+// The same place as `realPath` seen through other mounts, when it lies below a
+// bind mount of a folder deep in a file system: the ".." of a mount's top
+// folder leads to where it is mounted, not to the folder above it in its file
+// system, which another mount may show.
+std::vector<std::string> PathsThroughOtherMounts(const std::string& realPath) {
+    std::string text;
+    if (ReadWholeFile("/proc/self/mountinfo", text) != 0) return {};
+    const std::vector<MountEntry> entries = ParseMountInfo(text);
+    std::vector<std::string> paths;
+    for (const MountEntry& bind : entries) {
+        if (bind.root == "/" || !IsAtOrBelow(realPath, bind.mountPoint)) continue;
+        const std::string inFileSystem =
+            bind.root + realPath.substr(WithoutRoot(bind.mountPoint).size());
+        for (const MountEntry& whole : entries) {
+            if (&whole == &bind || whole.device != bind.device ||
+                !IsAtOrBelow(inFileSystem, whole.root))
+                continue;
+            paths.push_back(std::string(WithoutRoot(whole.mountPoint)) +
+                            inFileSystem.substr(WithoutRoot(whole.root).size()));
+        }
+    }
+    return paths;
+}
+
+// NestingOf along the real parents of `inner` alone.
+FolderNesting NestingByParents(const std::string& inner, const struct stat& outerStatus) {
     Descriptor folder(open(inner.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (stat(outer.c_str(), &outerStatus) != 0 || folder.Get() < 0)
-        return NestingByText(inner, outer);
     struct stat status {};
-    if (fstat(folder.Get(), &status) != 0) return NestingByText(inner, outer);
+    if (folder.Get() < 0 || fstat(folder.Get(), &status) != 0) return FolderNesting::Apart;
     if (SameFile(status, outerStatus)) return FolderNesting::Same;
     // Up through the real parents ("..") until the root, which is its own parent.
     for (;;) {
-        const int parent = openat(folder.Get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC);
-        if (parent < 0) return NestingByText(inner, outer);
-        folder.Reset(parent);
+        folder.Reset(openat(folder.Get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
         struct stat parentStatus {};
-        if (fstat(folder.Get(), &parentStatus) != 0) return NestingByText(inner, outer);
+        if (folder.Get() < 0 || fstat(folder.Get(), &parentStatus) != 0)
+            return FolderNesting::Apart;
         if (SameFile(parentStatus, outerStatus)) return FolderNesting::Inside;
         if (SameFile(parentStatus, status)) return FolderNesting::Apart;
         status = parentStatus;
     }
+}
+
+}  // namespace
+
+FolderNesting NestingOf(const std::string& inner, const std::string& outer) {
+    struct stat outerStatus {};
+    struct stat innerStatus {};
+    if (stat(outer.c_str(), &outerStatus) != 0 || stat(inner.c_str(), &innerStatus) != 0)
+        return NestingByText(inner, outer);
+    const FolderNesting nesting = NestingByParents(inner, outerStatus);
+    if (nesting != FolderNesting::Apart) return nesting;
+    for (const std::string& path : PathsThroughOtherMounts(Resolved(inner))) {
+        if (NestingByParents(path, outerStatus) != FolderNesting::Apart)
+            return FolderNesting::Inside;
+    }
+    return FolderNesting::Apart;
 }
 
 FolderRuleBreak CheckRunFolders(const std::string& source, const std::string& target,

@@ -67,6 +67,7 @@ std::vector<MountEntry> ParseMountInfo(std::string_view text) {
         MountEntry entry{};
         if (fields.size() < 5 || !ParseDevice(fields[2], entry.device)) continue;
         entry.mountPoint = UnescapeOctal(fields[4]);
+        entry.root = UnescapeOctal(fields[3]);
         entries.push_back(std::move(entry));
     }
     return entries;

@@ -13,6 +13,9 @@ namespace tarnwell {
 struct MountEntry {
     dev_t device;            // the file system's device number ("major:minor")
     std::string mountPoint;  // unescaped ("\040" back to a blank)
+    // The folder of the file system that the mount shows ("/" for the whole
+    // file system, a deeper folder for a bind mount); unescaped.
+    std::string root;
 };
 
 // The entries of a mountinfo text in file order (later mounts last); lines

@@ -4,12 +4,17 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "support/ScopedMount.h"
 #include "support/TempTree.h"
 
 namespace tarnwell {
@@ -26,9 +31,12 @@ struct Outcome {
 
 class CliEndToEnd : public ::testing::Test {
   protected:
-    // Runs tarnwell-cli with the arguments, standard input from /dev/null.
-    Outcome Run(const std::vector<std::string>& arguments) {
-        std::string command = std::string(TARNWELL_BIN_DIR) + "/tarnwell-cli";
+    // Runs tarnwell-cli with the arguments, standard input from /dev/null, in
+    // the folder `workingFolder` when one is given. A run that hangs is ended
+    // after a minute (exit status 124).
+    Outcome Run(const std::vector<std::string>& arguments, const std::string& workingFolder = "") {
+        std::string command = "timeout 60 " + std::string(TARNWELL_BIN_DIR) + "/tarnwell-cli";
+        if (!workingFolder.empty()) command = "cd '" + workingFolder + "' && " + command;
         for (const std::string& argument : arguments) command += " '" + argument + "'";
         command += " >'" + tree.Path("out.txt") + "' 2>'" + tree.Path("err.txt") + "' </dev/null";
         const int status = std::system(command.c_str());
@@ -41,8 +49,8 @@ class CliEndToEnd : public ::testing::Test {
 
     // A setup backing up the whole source (both top folders with everything below).
     std::string WriteSetup(const std::string& name, const std::string& target,
-                           const std::string& reportFile = "") {
-        std::string text = tree.Path("src/") + "\r\n" + target + "\r\n";
+                           const std::string& reportFile = "", const std::string& source = "") {
+        std::string text = (source.empty() ? tree.Path("src/") : source) + "\r\n" + target + "\r\n";
         for (const char* number :
              {" 0 ", " 0 ", " 0 ", " 0 ", " 0 ", " 1 ", " 4 ", " 0 ", " 0 ", " 0 ", " 0 "})
             text += std::string(number) + "\r\n";
@@ -50,13 +58,13 @@ class CliEndToEnd : public ::testing::Test {
         return tree.WriteFile(name, text);
     }
 
-    void MakeSource() {
-        tree.WriteFile("src/top.txt", "top");
-        tree.WriteFile("src/alpha/one.txt", "one");
-        tree.WriteFile("src/alpha/deep/two.txt", "two two");
-        tree.WriteFile("src/beta/three.txt", "three");
-        tree.WriteFile(std::string("src/beta/odd \xff name"), "odd bytes in the name");
-        tree.MakeSymlink("src/alpha/link", "one.txt");
+    void MakeSource(const std::string& folder = "src") {
+        tree.WriteFile(folder + "/top.txt", "top");
+        tree.WriteFile(folder + "/alpha/one.txt", "one");
+        tree.WriteFile(folder + "/alpha/deep/two.txt", "two two");
+        tree.WriteFile(folder + "/beta/three.txt", "three");
+        tree.WriteFile(folder + "/beta/odd \xff name", "odd bytes in the name");
+        tree.MakeSymlink(folder + "/alpha/link", "one.txt");
         tree.MakeFolder("tgt");
     }
 
@@ -204,6 +212,115 @@ TEST_F(CliEndToEnd, SeveralSetupsRunInTurnAndFailuresAreListedAtTheEnd) {
     EXPECT_NE(outcome.err.find("broken.tnw --- "), std::string::npos);
     EXPECT_TRUE(fs::exists(tree.Path("tgt/beta/three.txt")));
     EXPECT_TRUE(fs::exists(tree.Path("tgt2/beta/three.txt")));
+}
+
+// Every entry below a folder, as relative paths.
+std::vector<std::string> EntriesBelow(const std::string& folder) {
+    std::vector<std::string> entries;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        entries.push_back(fs::relative(entry.path(), folder).string());
+    std::sort(entries.begin(), entries.end());
+    return entries;
+}
+
+// Setup files the window could never have made: the source inside the target
+// (by its path, through a link or through a bind mount), one folder named
+// twice, a relative folder. Each is refused before anything is written or
+// deleted, with its reason, as a setup that failed.
+TEST_F(CliEndToEnd, SetupFilesWithNestedOrRelativeFoldersAreRefused) {
+    MakeSource("outer/src");
+    tree.MakeSymlink("via", tree.Path("outer"));
+    tree.MakeFolder("bound");
+    const test::ScopedMount bind = test::ScopedMount::Bind(tree.Path("outer"), tree.Path("bound"));
+    const std::string inside = "This folder lies inside the target folder";
+    const struct {
+        const char* name;
+        std::string source, target;
+        const char* command;
+        std::string reason;
+        bool needsMount;
+    } cases[] = {
+        {"target holds source", tree.Path("outer/src/"), tree.Path("outer/"), "backup-all", inside,
+         false},
+        {"delete there", tree.Path("outer/src/"), tree.Path("outer/"), "delete", inside, false},
+        {"one folder twice", tree.Path("outer/src/"), tree.Path("outer/src/"), "backup-modified",
+         "The source folder cannot be the same as the target folder.", false},
+        {"through a link", tree.Path("via/src/"), tree.Path("outer/"), "backup-all", inside, false},
+        {"through a bind mount", tree.Path("bound/src/"), tree.Path("outer/"), "backup-all", inside,
+         true},
+        {"relative source", "outer/src/", tree.Path("tgt/"), "backup-all",
+         "The source folder outer/src/ is not a full path", false},
+        {"relative target", tree.Path("outer/src/"), "tgt/", "backup-all",
+         "The target folder tgt/ is not a full path", false},
+    };
+    const std::vector<std::string> before = EntriesBelow(tree.Path("outer"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsMount && !bind.Mounted()) {
+            std::printf("skipped \"%s\": %s\n", c.name, bind.Why().c_str());
+            continue;
+        }
+        const std::string setup = WriteSetup("s.tnw", c.target, "", c.source);
+        // Relative folders are taken from where the program runs: the tree.
+        std::vector<std::string> arguments = {c.command, setup, "--report-mode", "none"};
+        if (std::string(c.command) == "delete") arguments.push_back("--yes");
+        const Outcome outcome = Run(arguments, tree.Root());
+        EXPECT_EQ(outcome.exitStatus, 2) << outcome.out << outcome.err;
+        EXPECT_NE(outcome.err.find("s.tnw --- "), std::string::npos) << outcome.err;
+        EXPECT_NE(outcome.err.find(c.reason), std::string::npos) << outcome.err;
+        EXPECT_EQ(EntriesBelow(tree.Path("outer")), before);
+        EXPECT_TRUE(fs::is_empty(tree.Path("tgt")));
+        EXPECT_EQ(tree.ReadFile("outer/src/alpha/one.txt"), "one");
+    }
+}
+
+// The report file is only ever a regular file: a link there is not written
+// through, a FIFO is not waited on.
+TEST_F(CliEndToEnd, ReportFileThatIsALinkOrAFifoIsRefusedAtOnce) {
+    MakeSource();
+    const std::string setup = WriteSetup("s.tnw", tree.Path("tgt/"));
+    tree.WriteFile("victim.txt", "keep me");
+    tree.MakeSymlink("link.txt", tree.Path("victim.txt"));
+    ASSERT_EQ(mkfifo(tree.Path("fifo").c_str(), 0600), 0);
+    for (const auto& [report, reason] :
+         {std::pair{tree.Path("link.txt"), "it is a symbolic link"},
+          std::pair{tree.Path("fifo"), "it is not a regular file"}}) {
+        const Outcome outcome = Run({"backup-all", setup, "--report", report});
+        EXPECT_EQ(outcome.exitStatus, 2) << outcome.err;
+        EXPECT_NE(outcome.err.find("Cannot open report file " + report + ": " + reason),
+                  std::string::npos)
+            << outcome.err;
+    }
+    EXPECT_EQ(tree.ReadFile("victim.txt"), "keep me");
+    EXPECT_TRUE(fs::is_empty(tree.Path("tgt")));
+}
+
+TEST_F(CliEndToEnd, NewReportFileIsReadableByItsOwnerAlone) {
+    MakeSource();
+    const std::string report = tree.Path("report.txt");
+    ASSERT_EQ(
+        Run({"backup-all", WriteSetup("s.tnw", tree.Path("tgt/")), "--report", report}).exitStatus,
+        0);
+    EXPECT_EQ(fs::status(report).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// A report file cut short by its full disk fails the run (exit status 1)
+// with a message naming the file, although every file was backed up.
+TEST_F(CliEndToEnd, FullDiskUnderTheReportFileFailsTheRun) {
+    MakeSource();
+    const std::string small = tree.MakeFolder("small");
+    const test::ScopedMount disk = test::ScopedMount::Tmpfs(small, 64 * 1024);
+    if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
+    // Leave less free than the 4096 bytes kept free besides each report line.
+    tree.WriteFile("small/filler", std::string(60 * 1024, 'x'));
+    const std::string report = small + "/report.txt";
+
+    const Outcome outcome =
+        Run({"backup-all", WriteSetup("s.tnw", tree.Path("tgt/")), "--report", report});
+    EXPECT_EQ(outcome.exitStatus, 1) << outcome.err;
+    EXPECT_NE(outcome.err.find("is full.  Output to the report file " + report), std::string::npos)
+        << outcome.err;
+    EXPECT_TRUE(fs::exists(tree.Path("tgt/beta/three.txt")));
 }
 
 }  // namespace

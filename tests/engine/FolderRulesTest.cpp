@@ -121,10 +121,21 @@ TEST_F(RunFolderRules, TrashIsRefusedOnEitherSide) {
               FolderRuleBreak::None);
 }
 
-TEST_F(RunFolderRules, ABindMountOfTheTargetAboveTheSourceCounts) {
+TEST_F(RunFolderRules, BindMountsCount) {
     tree.MakeFolder("bound");
+    tree.MakeFolder("outer/deep/src");
+    tree.MakeFolder("deep-bound");
     const test::ScopedMount bind = test::ScopedMount::Bind(tree.Path("outer"), tree.Path("bound"));
     if (!bind.Mounted()) GTEST_SKIP() << bind.Why();
+    // A folder inside the target shown elsewhere: its ".." leads to where it
+    // is mounted, yet its source lies inside the target all the same.
+    const test::ScopedMount deep =
+        test::ScopedMount::Bind(tree.Path("outer/deep"), tree.Path("deep-bound"));
+    ASSERT_TRUE(deep.Mounted()) << deep.Why();
+    EXPECT_EQ(CheckRunFolders(tree.Path("deep-bound/src/"), tree.Path("outer/"), true),
+              FolderRuleBreak::SourceInsideTarget);
+    EXPECT_EQ(CheckRunFolders(tree.Path("deep-bound/src/"), tree.Path("elsewhere/"), true),
+              FolderRuleBreak::None);
     EXPECT_EQ(CheckRunFolders(tree.Path("bound/src/"), tree.Path("outer/"), true),
               FolderRuleBreak::SourceInsideTarget);
     EXPECT_EQ(CheckRunFolders(tree.Path("bound/"), tree.Path("outer/"), true),

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -155,6 +156,24 @@ TEST_F(SettingsStoreTest, KeyThatCannotBeReadIsNeitherReadNorReplaced) {
               "1 Key not found or is empty.|13 Unable to create (or find) key.  Permission denied");
     chmod(tree.Path("store/TNW.conf").c_str(), 0644);
     EXPECT_EQ(tree.ReadFile("store/TNW.conf"), "keep=this\n");
+}
+
+// A key file is read only when it is a regular file of a sensible size: a
+// FIFO is not waited on, and a huge file is neither held in memory nor
+// replaced (its other values would be lost).
+TEST_F(SettingsStoreTest, KeyFileThatIsAFifoOrHugeIsNeitherReadNorReplaced) {
+    tree.MakeFolder("store");
+    ASSERT_EQ(mkfifo(tree.Path("store/Fifo.conf").c_str(), 0600), 0);
+    EXPECT_EQ(Get("Fifo", "name"), "1 Key not found or is empty.");
+    EXPECT_EQ(store.RegSetStringValue("Fifo", "name", "v"),
+              "22 Unable to create (or find) key.  Invalid argument");
+
+    const std::string huge = tree.WriteFile("store/Huge.conf", "keep=this\n");
+    ASSERT_EQ(truncate(huge.c_str(), 2 * 1024 * 1024), 0);
+    EXPECT_EQ(Get("Huge", "keep"), "4 File too large");
+    EXPECT_EQ(store.RegSetStringValue("Huge", "new", "value"),
+              "27 Unable to create (or find) key.  File too large");
+    EXPECT_EQ(std::filesystem::file_size(huge), 2u * 1024 * 1024);
 }
 
 TEST_F(SettingsStoreTest, FailedWriteIsNotReportedAsSuccess) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -100,6 +101,9 @@ TEST(TextCatalogueLoad, FileThatCannotBeOpenedOrRead) {
     TextCatalogue catalogue;
     EXPECT_EQ(catalogue.Load(tree.Path("missing.dat")), catalogue_code::kCannotOpen);
     EXPECT_EQ(catalogue.Load(tree.MakeFolder("folder.dat")), catalogue_code::kReadError);
+    // Not waited on: nobody writes to this FIFO.
+    ASSERT_EQ(mkfifo(tree.Path("fifo.dat").c_str(), 0600), 0);
+    EXPECT_EQ(catalogue.Load(tree.Path("fifo.dat")), catalogue_code::kReadError);
 }
 
 TEST(TextCatalogueLoad, FileLargerThanTheLimitIsRefusedBeforeReading) {

@@ -45,6 +45,7 @@ class MainWindowFoldersTest : public QObject {
     void acceptsParentsAndChildrenTheRulesAllow();
     void resolvesAChosenLink();
     void refusesAWriteProtectedTarget();
+    void aFullTargetIsNotCalledWriteProtected();
     void warnsWhenTheTargetDisksTopCannotBeWritten();
     void longPathsGetATooltip();
     void clearButtonsEmptyTheirField();
@@ -138,6 +139,22 @@ void MainWindowFoldersTest::refusesAWriteProtectedTarget() {
              std::string("The target folder is on a write-protected disk."));
     QCOMPARE(harness.LastMessageTitle(), std::string("Disk is write-protected"));
     QVERIFY(harness.dialogs.messages.back().icon == MessageIcon::Information);
+    QVERIFY(harness.CurrentSetup().TargetFolder.empty());
+}
+
+void MainWindowFoldersTest::aFullTargetIsNotCalledWriteProtected() {
+    TempTree tree;
+    const std::string target = tree.MakeFolder("full") + "/";
+    MainWindowHarness harness;
+    QVERIFY(harness.Load());
+    FileFaultScope fullDisk([&](FileCall call, const std::string& path) {
+        return call == FileCall::WriteData && IsProbeIn(path, target) ? ENOSPC : 0;
+    });
+    Choose(harness, 1, target);
+    QCOMPARE(harness.dialogs.messages.size(), std::size_t{1});
+    QCOMPARE(harness.LastMessageText(),
+             std::string("The target folder cannot be written to (No space left on device)."));
+    QCOMPARE(harness.LastMessageTitle(), std::string("Target disk or folder"));
     QVERIFY(harness.CurrentSetup().TargetFolder.empty());
 }
 

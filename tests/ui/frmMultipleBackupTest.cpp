@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "folders/FolderQueries.h"
+#include "setup/ProgramText.h"
 #include "setup/SetupFile.h"
 #include "support/FileFaultScope.h"
 #include "ui/frmConfirmOperation.h"
@@ -384,6 +385,11 @@ void frmMultipleBackupTest::reportsEverySetupThatFailed() {
     Setup nothingToDo = c.BackupSetup("c");
     nothingToDo.ExcludeFilesInSourceFolder = 1;
     c.Save("c.tnw", nothingToDo);
+    // A setup file whose target holds its source, which the window refuses to
+    // make: its backup would copy the source onto itself.
+    Setup nested = c.BackupSetup("d");
+    nested.TargetFolder = c.tree.Path("");
+    c.Save("d.tnw", nested);
     std::vector<std::string> rowOrder;
     c.WithWindow([&](ui::frmMultipleBackup& window) {
         for (QCheckBox* box : window.chkDoSetup)
@@ -397,9 +403,12 @@ void frmMultipleBackupTest::reportsEverySetupThatFailed() {
     for (const std::string& name : rowOrder) {
         if (name == "b.tnw") expected += "b.tnw --- Target folder does not exist\n";
         if (name == "c.tnw") expected += "c.tnw --- Setup implies nothing to do\n";
+        if (name == "d.tnw")
+            expected += "d.tnw --- " + nested.SourceFolder + ": " + GetText(25) + "\n";
     }
     QCOMPARE(c.harness.LastMessageText(), expected);
     QVERIFY(c.BackedUp("a"));
+    QVERIFY(!FileExists(c.tree.Path("src-d/src-d/d.txt")));
 }
 
 void frmMultipleBackupTest::cancelledBackupAsksWhetherToGoOn_data() {

@@ -26,6 +26,8 @@ TEST(MountInfo, ParsesDevicesAndUnescapesMountPoints) {
     EXPECT_EQ(entries[2].mountPoint, "/media/usb stick");
     EXPECT_EQ(entries[2].device, makedev(8, 17));
     EXPECT_EQ(entries[6].mountPoint, "/media/usb");
+    EXPECT_EQ(entries[0].root, "/");
+    EXPECT_EQ(entries[3].root, "/srv/data");  // a bind mount shows a deeper folder
 }
 
 TEST(MountInfo, ChoosesTheMountThatHoldsThePath) {
