@@ -108,8 +108,8 @@ bool OperationRunner::DeleteChecksPass(bool unattended, std::string& message,
     if (reportToFile && ReportFileInTarget(setup_.ReportFile, run_.targetFolder)) {
         const std::string text =
             "The currently specified report file would be deleted by this operation.";
-        result = Refuse(unattended, kRunReportFileInTarget, text, text, "Bad report file location",
-                        message);
+        result = Refuse(unattended, kRunReportFileInTarget, text, text,
+                        "Bad report file location", message);
         setup_.DisableOutputToFile = 1;
         return false;
     }

@@ -18,7 +18,7 @@ enum class OlderFileAnswer { Copy = 1, Skip = 2, CopyAndDisable = 3, Cancel = 4 
 enum class ReportFileAnswer { Overwrite = 1, Append = 2, DisableOutput = 3, Cancel = 4 };
 
 class OperationHost : public Interaction {
-  public:
+public:
     // The decision window for an older or much smaller source file.
     virtual OlderFileAnswer AskOlderFile(const std::string& title, const std::string& text) = 0;
     // The existing-report-file window ("Report file options").
