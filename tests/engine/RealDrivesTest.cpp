@@ -100,6 +100,37 @@ TEST_P(RealDrives, WhatTheTargetCannotStoreIsNamedAndEverythingElseStaysBackedUp
     EXPECT_EQ(runner.Record().ErrorCount, 0) << Text();
 }
 
+// FAT keeps local times, converted by its driver in the driver's zone; exFAT
+// keeps the offset with them. A backup stays up to date when the drive comes
+// back in summer time, and when this program's zone changes too.
+class DaylightSaving : public EngineTest, public ::testing::WithParamInterface<FileSystemKind> {};
+
+TEST_P(DaylightSaving, ABackupStaysUpToDateWhenTheClockMovesAnHour) {
+    MountedImage image(GetParam(), "CET-1");
+    if (!image.Mounted()) GTEST_SKIP() << image.Failure();
+    // Odd seconds and nanoseconds: FAT rounds them to two seconds.
+    Source("winter.txt", "w", UtcTime(2024, 1, 15, 9, 59, 59));
+    tree.SetModified("src/winter.txt", UtcTime(2024, 1, 15, 9, 59, 59), 999999999);
+    Source("summer.txt", "s", UtcTime(2024, 7, 15, 23, 59, 31));
+    setup.TargetFolder = image.Path();
+    ASSERT_EQ(Run(OperationKind::BackupAllFiles, true), kRunDone);
+    ASSERT_EQ(runner.Record().FilesCopied, 2) << Text();
+
+    ASSERT_TRUE(image.Remount("CEST-2")) << image.Failure();
+    ScopedTimeZone zone("CEST-2");
+    report.ClearText();
+    ASSERT_EQ(Run(OperationKind::CheckBackupState), kRunDone);
+    EXPECT_TRUE(TextHas("All files backed up.")) << Text();
+    ASSERT_EQ(Run(OperationKind::BackupModifiedFiles, true), kRunDone);
+    EXPECT_EQ(runner.Record().FilesCopied, 0) << Text();
+}
+
+INSTANTIATE_TEST_SUITE_P(FileSystems, DaylightSaving,
+                         ::testing::Values(FileSystemKind::Exfat, FileSystemKind::Fat32),
+                         [](const ::testing::TestParamInfo<FileSystemKind>& info) {
+                             return KindName(info.param);
+                         });
+
 const std::set<std::string> kNothing;
 
 INSTANTIATE_TEST_SUITE_P(
