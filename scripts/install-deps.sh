@@ -9,6 +9,8 @@ packages=(
   libgtest-dev libgmock-dev
   qt6-base-dev
   rsync hyperfine time
+  # File systems that the tests of backup drives mount from images.
+  dosfstools fusefat exfat-fuse exfatprogs ntfs-3g xfsprogs btrfs-progs fuse3
 )
 
 missing=()

@@ -15,6 +15,7 @@
 #include "engine/OperationHost.h"
 #include "engine/OperationRunner.h"
 #include "engine/Summaries.h"
+#include "engine/TargetFailure.h"
 #include "platform/FileCalls.h"
 #include "platform/FileStatus.h"
 #include "platform/FolderHandle.h"
@@ -145,15 +146,20 @@ bool OperationRunner::DeleteOneFile(DeleteFolder& folder, const char* name) {
     view.SetLabel(ProgressLabel::FileName, FileNameOfPath(path, true));
 
     if (overwriteBeforeDelete) WipeBeforeDeleting(folder, name, path);
-    if (DeleteFileForceIn(folder.handle.Descriptor(), name, path, true, true, true, clock_)) {
+    int error = 0;
+    if (DeleteFileForceIn(folder.handle.Descriptor(), name, path, true, true, true, clock_,
+                          &error)) {
         view.SetLabel(ProgressLabel::FileName, "");
         ++folder.deleted;
         ++record_.FilesDeleted;
         return true;
     }
     ++record_.DeleteErrorCount;
-    const std::string message = GetText(105) + "\n" + path + "\n\n" + GetText(106) + " " +
-                                std::to_string(record_.DeleteErrorCount) + ".\n" + GetText(107);
+    const std::string reason = TargetFailure("the file could not be deleted", error);
+    WriteFileLine("      " + GetText(105) + " " + path + " " + reason);
+    const std::string message = GetText(105) + "\n" + path + "\n" + reason + "\n\n" + GetText(106) +
+                                " " + std::to_string(record_.DeleteErrorCount) + ".\n" +
+                                GetText(107);
     if (!AskAfterDeleteError(message)) return true;
     record_.Cancelled = true;
     return false;
@@ -172,8 +178,10 @@ void OperationRunner::WipeBeforeDeleting(DeleteFolder& folder, const char* name,
             "      Not overwritten (it has other names, which keep its contents): " + path);
         return;
     }
-    if (!WipeFileIn(descriptor, name, path, 0, true, true))
-        folder.notOverwritten.push_back("      Not overwritten (overwriting failed): " + path);
+    int error = 0;
+    if (!WipeFileIn(descriptor, name, path, 0, true, true, &error))
+        folder.notOverwritten.push_back("      Not overwritten (overwriting failed): " + path +
+                                        " " + TargetFailure("it could not be written", error));
 }
 
 bool OperationRunner::AskAfterDeleteError(const std::string& message) {
@@ -186,7 +194,8 @@ bool OperationRunner::AskAfterDeleteError(const std::string& message) {
 void OperationRunner::ReportDeleteWalkError(int error, const std::string& folderPath) {
     // Its files could not be deleted: the summary counts it with the failures.
     ++record_.DeleteErrorCount;
-    WriteFileLine("Error: " + FolderErrorText(error) + " (" + folderPath + ")");
+    WriteFileLine("Error: " + FolderErrorText(error) + " (" + folderPath +
+                  ") (on the target: the folder could not be read)");
 }
 
 void OperationRunner::PauseAfterFirstDelete() {

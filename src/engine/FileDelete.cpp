@@ -23,15 +23,19 @@ bool DeleteFileForce(const std::string& path, bool clearHidden, bool clearReadOn
 }
 
 bool DeleteFileForceIn(int folder, const char* name, const std::string& path, bool clearHidden,
-                       bool clearReadOnly, bool clearSystem, Clock& clock) {
+                       bool clearReadOnly, bool clearSystem, Clock& clock, int* error) {
     if (IsGone(folder, name)) return true;
     // Hidden and system are not attributes here; only read-only has something to clear.
     static_cast<void>(clearHidden);
     static_cast<void>(clearSystem);
     if (clearReadOnly) ClearReadOnlyIn(folder, name);
     for (int attempt = 1;; ++attempt) {
-        if (RemoveFileIn(folder, name, path) == 0 || IsGone(folder, name)) return true;
-        if (attempt == kDeleteAttempts) return false;
+        const int failure = RemoveFileIn(folder, name, path);
+        if (failure == 0 || IsGone(folder, name)) return true;
+        if (attempt == kDeleteAttempts) {
+            if (error) *error = failure;
+            return false;
+        }
         clock.Sleep(std::chrono::milliseconds(kDeleteRetryWaitMs));
     }
 }

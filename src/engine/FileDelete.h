@@ -16,8 +16,9 @@ inline constexpr int kDeleteRetryWaitMs = 500;
 bool DeleteFileForce(const std::string& path, bool clearHidden, bool clearReadOnly,
                      bool clearSystem, Clock& clock);
 // The same for the name in an open folder: nothing on the way to it is looked
-// up again. `path` names it in full (for the test seam).
+// up again. `path` names it in full (for the test seam). On failure `error`,
+// when given, gets the errno of the last attempt.
 bool DeleteFileForceIn(int folder, const char* name, const std::string& path, bool clearHidden,
-                       bool clearReadOnly, bool clearSystem, Clock& clock);
+                       bool clearReadOnly, bool clearSystem, Clock& clock, int* error = nullptr);
 
 }  // namespace tarnwell

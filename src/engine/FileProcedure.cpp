@@ -17,6 +17,7 @@
 #include "engine/FileTimes.h"
 #include "engine/OperationHost.h"
 #include "engine/OperationRunner.h"
+#include "engine/TargetFailure.h"
 #include "engine/WalkFileCase.h"
 #include "engine/WalkFilters.h"
 #include "folders/FolderQueries.h"
@@ -205,10 +206,10 @@ bool OperationRunner::MakeTargetFolder(FileCase& file, FolderState& folder) {
     if (error == 0) return true;
     if (StopIfTargetLost(error)) return false;
     const std::string& targetFolder = folder.targetPath;
-    const std::string reason = "the target could not be written: " + ErrorText(error);
+    const std::string reason = TargetFailure("the folder could not be made", error);
     ++record_.ErrorCount;
-    if (!record_.SuppressDetails) WriteFileLine(GetText(165) + targetFolder + " (" + reason + ")");
-    std::string text = GetText(166) + "\n" + targetFolder + "\n(" + reason + ")";
+    if (!record_.SuppressDetails) WriteFileLine(GetText(165) + targetFolder + " " + reason);
+    std::string text = GetText(166) + "\n" + targetFolder + "\n" + reason;
     const std::string asFile = targetFolder.substr(0, targetFolder.size() - 1);
     if (FileExists(asFile)) {
         const std::size_t slash = asFile.rfind('/');

@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 
+#include <cerrno>
+
 #include "engine/FileAttributes.h"
 #include "platform/FileOverwrite.h"
 #include "platform/FileStatus.h"
@@ -28,13 +30,22 @@ bool WipeFile(const std::string& path, int overwriteMode, bool clearReadOnly, bo
 }
 
 bool WipeFileIn(int folder, const char* name, const std::string& path, int overwriteMode,
-                bool clearReadOnly, bool toClusterSize) {
+                bool clearReadOnly, bool toClusterSize, int* error) {
+    int ignored = 0;
+    int& failure = error ? *error : ignored;
     const FileInfo info = ReadFileInfoAt(folder, name);
-    if (!info.exists || info.kind != FileKind::Regular) return false;
-    if (!(info.mode & S_IWUSR) && (!clearReadOnly || !ClearReadOnlyIn(folder, name))) return false;
+    if (!info.exists || info.kind != FileKind::Regular) {
+        failure = info.exists ? EINVAL : info.error;
+        return false;
+    }
+    if (!(info.mode & S_IWUSR) && (!clearReadOnly || !ClearReadOnlyIn(folder, name))) {
+        failure = EPERM;
+        return false;
+    }
     double freeBytes = 0;
     const std::int64_t clusterSize = toClusterSize ? ClusterSize(path, freeBytes) : -1;
-    return overwrite_file_at(folder, name, path, overwriteMode, toClusterSize, clusterSize) == 0;
+    failure = overwrite_file_at(folder, name, path, overwriteMode, toClusterSize, clusterSize);
+    return failure == 0;
 }
 
 }  // namespace tarnwell

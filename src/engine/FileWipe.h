@@ -22,8 +22,9 @@ std::int64_t AcceptedClusterSize(std::int64_t blockSize, double bytesAvailable, 
 // clearReadOnly; a link is never written through. True on success.
 bool WipeFile(const std::string& path, int overwriteMode, bool clearReadOnly, bool toClusterSize);
 // The same for the name in an open folder; `path` names it in full (for the
-// cluster size and the test seam).
+// cluster size and the test seam). On failure `error`, when given, gets the
+// errno of the failing call (EPERM for a read-only file left alone).
 bool WipeFileIn(int folder, const char* name, const std::string& path, int overwriteMode,
-                bool clearReadOnly, bool toClusterSize);
+                bool clearReadOnly, bool toClusterSize, int* error = nullptr);
 
 }  // namespace tarnwell

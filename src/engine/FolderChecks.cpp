@@ -2,6 +2,7 @@
 
 #include "engine/FolderRules.h"
 #include "engine/OperationHost.h"
+#include "engine/TargetFailure.h"
 #include "folders/FolderQueries.h"
 #include "setup/ProgramText.h"
 #include "setup/Setup.h"
@@ -47,10 +48,13 @@ bool EnsureTargetFolderExists(Setup& setup, OperationHost& host, bool ask,
     } else if (ask) {
         if (AskYesNo(host, GetText(43) + "\n\n" + GetText(403), kCreateFolderTitle,
                      MessageAnswer::Yes) == MessageAnswer::Yes) {
-            exists = CreateFolderPath(setup.TargetFolder);
+            int error = 0;
+            exists = CreateFolderPath(setup.TargetFolder, &error);
             if (!exists) {
-                Notify(host, "Cannot create the target folder.", kCreateFolderTitle,
-                       MessageIcon::Exclamation);
+                Notify(host,
+                       "Cannot create the target folder.\n" +
+                           TargetFailure("the folder could not be made", error),
+                       kCreateFolderTitle, MessageIcon::Exclamation);
             }
         }
     } else {

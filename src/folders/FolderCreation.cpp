@@ -3,6 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <vector>
 
@@ -26,16 +27,25 @@ bool CreateFolder(const std::string& path) {
     return !path.empty() && MakeFolder(path) == 0;
 }
 
-bool CreateFolderPath(const std::string& path) {
+bool CreateFolderPath(const std::string& path, int* error) {
+    int ignored = 0;
+    int& failure = error ? *error : ignored;
     // The root takes the place of a drive: levels are made below the leading "/".
-    if (path.empty() || path.front() != '/') return false;
+    if (path.empty() || path.front() != '/') {
+        failure = EINVAL;
+        return false;
+    }
     std::vector<std::string> levels;
     SplitString(path, "/", 2, levels, false);
     std::string folder = "/";
     for (const std::string& level : levels) {
         folder += level + "/";
         if (FolderExists(folder)) continue;
-        if (!CreateFolder(folder) || !FolderExists(folder)) return false;
+        failure = MakeFolder(folder);
+        // Something that is no folder (a file, a link) in its place.
+        if (failure == 0 && !FolderExists(folder)) failure = ENOTDIR;
+        if (failure == EEXIST && !FolderExists(folder)) failure = ENOTDIR;
+        if (failure != 0) return false;
     }
     return true;
 }

@@ -41,8 +41,9 @@ bool IsWriteRefusal(int error);
 // One folder whose parent exists; false on any failure (also when it exists).
 bool CreateFolder(const std::string& path);
 // Creates every missing level of an absolute path, from the root down; false
-// (with the levels before kept) at the first level that cannot be made.
-bool CreateFolderPath(const std::string& path);
+// (with the levels before kept) at the first level that cannot be made, and
+// then `error`, when given, holds the errno of that level.
+bool CreateFolderPath(const std::string& path, int* error = nullptr);
 
 // Immediate subfolders; -1 with errDescription and errNumber on failure.
 std::int32_t CountSubfolders(const std::string& path, std::string& errDescription, int& errNumber);

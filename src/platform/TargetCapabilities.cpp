@@ -69,12 +69,16 @@ Identity Identify(int folder, dev_t device) {
     const unsigned long magic = known ? static_cast<unsigned long>(system.f_type) : 0;
     std::string source;
     const std::string type = FileSystemTypeOfDevice(device, &source);
+    // A btrfs subvolume's device is not the one in the mount table: the magic names it.
     switch (magic) {
         case kExt4Magic:
+            return {Family::Posix, type.empty() ? "ext4" : type};
         case kXfsMagic:
+            return {Family::Posix, "xfs"};
         case kBtrfsMagic:
+            return {Family::Posix, "btrfs"};
         case kTmpfsMagic:
-            return {Family::Posix, type.empty() ? "Linux" : type};
+            return {Family::Posix, "tmpfs"};
         default:
             break;
     }

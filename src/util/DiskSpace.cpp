@@ -57,6 +57,8 @@ int GetDiskFreeSpace(const std::string& path, double& freeBytes, double& totalBy
     struct statvfs info {};
     const auto query = [&](const char* p) { return statvfs(p, &info); };
     if (AtNearestExisting(path, query).empty()) return -1;
+    // Some FUSE drivers (FAT's among them) give no sizes at all: unknown, not full.
+    if (info.f_blocks == 0) return -1;
     freeBytes = static_cast<double>(info.f_bavail) * static_cast<double>(info.f_frsize);
     totalBytes = static_cast<double>(info.f_blocks) * static_cast<double>(info.f_frsize);
     return 0;

@@ -129,7 +129,7 @@ TEST_F(RoundTrip, ATargetFolderThatIsALinkIsNeverWrittenThrough) {
     EXPECT_EQ(runner.Record().ErrorCount, 3);
     for (const char* folder : {"docs/", "deep/sub/", "deep/more/"})
         EXPECT_TRUE(TextHas(GetText(165) + target + folder +
-                            " (the target could not be written: Not a directory)\r\n"))
+                            " (on the target: the folder could not be made: Not a directory)\r\n"))
             << Text();
     EXPECT_EQ(host.Shown().back().title, GetText(167));
 }

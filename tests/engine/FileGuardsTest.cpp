@@ -134,7 +134,7 @@ TEST_F(FileGuards, ATargetFolderThatCannotBeCreatedAbandonsTheFolder) {
 
     ASSERT_EQ(Run(OperationKind::BackupModifiedFiles), kRunDone);
     EXPECT_TRUE(BackedUp("music/m.mp3"));
-    const std::string reason = "(the target could not be written: Not a directory)";
+    const std::string reason = "(on the target: the folder could not be made: Not a directory)";
     EXPECT_TRUE(TextHas(GetText(165) + target + "docs/ " + reason + "\r\n")) << Text();
     const Message& question = host.Shown()[host.Shown().size() - 1];
     EXPECT_EQ(question.title, GetText(167));

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/MountedImage.h"
 #include "support/TempTree.h"
 #include "util/DiskSpace.h"
 
@@ -43,6 +44,16 @@ TEST(DiskSpace, FailureLeavesTheOutValuesAlone) {
     // The query object answers as the free function does.
     EXPECT_EQ(SystemDiskSpace().GetDiskFreeSpace("", freeBytes, totalBytes), -1);
     EXPECT_EQ(freeBytes, 7);
+}
+
+TEST(DiskSpace, AFileSystemThatGivesNoSizesHasAnUnknownFreeSpaceNotNone) {
+    // The FAT driver's statvfs says 0 blocks in all and 0 free.
+    test::MountedImage fat(test::FileSystemKind::Fat32);
+    if (!fat.Mounted()) GTEST_SKIP() << fat.Failure();
+    double freeBytes = -7;
+    double totalBytes = -7;
+    EXPECT_EQ(GetDiskFreeSpace(fat.Path(), freeBytes, totalBytes), -1);
+    EXPECT_EQ(freeBytes, -7);
 }
 
 TEST(DiskSpace, MountPoints) {
