@@ -281,7 +281,8 @@ void OperationRunner::CopyOne(FileCase& file, FolderState& folder) {
     const FileAt to{folder.target.Descriptor(), file.name, file.targetPath};
     const CopyOutcome outcome = CopyFileAtomically(
         from, file.source, to,
-        file.targetAbsent ? ExistingTarget::NotExpected : ExistingTarget::Replace);
+        file.targetAbsent ? ExistingTarget::NotExpected : ExistingTarget::Replace,
+        folder.capabilities != nullptr ? folder.capabilities->timeResolution : 1);
     if (outcome.modeNotKept) record_.ModeNotKept = true;
     if (outcome.ownerNotKept) record_.OwnerNotKept = true;
     if (outcome.Failed()) {

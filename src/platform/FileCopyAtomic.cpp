@@ -170,7 +170,18 @@ CopyOutcome CopyUnchangedData(int from, const std::string& sourcePath, int to,
     return CopyOutcome::Fault(CopySide::Source, kSourceChanged);
 }
 
-CopyOutcome CopyRegularFile(const FileAt& source, const TargetSpot& spot, ExistingTarget existing) {
+// The last-write time a drive that keeps even seconds only (FAT) is given. It
+// would drop an odd second; the even second chosen instead rounds to the same
+// minute as the source's time (a 31st second goes up to 32, the others down),
+// so a later shift of whole hours still compares as the same time.
+timespec EvenSecondTime(const timespec& time) {
+    const long second = static_cast<long>((time.tv_sec % 60 + 60) % 60);
+    if (second % 2 == 0) return {time.tv_sec, 0};
+    return {second == 31 ? time.tv_sec + 1 : time.tv_sec - 1, 0};
+}
+
+CopyOutcome CopyRegularFile(const FileAt& source, const TargetSpot& spot, ExistingTarget existing,
+                            long timeResolution) {
     if (const int injected = InjectedFileError(FileCall::OpenFile, source.path))
         return CopyOutcome::Fault(CopySide::Source, injected);
     Descriptor from(openat(source.folder, source.name,
@@ -194,13 +205,20 @@ CopyOutcome CopyRegularFile(const FileAt& source, const TargetSpot& spot, Existi
     }
     int error = KeepOwnerAndMode(temporary.file.Get(), status, spot.Path(), outcome);
     if (error == 0) error = InjectedFileError(FileCall::SetTimes, spot.Path());
-    const timespec times[2] = {status.st_atim, status.st_mtim};
+    const timespec times[2] = {status.st_atim, timeResolution >= kTwoSeconds
+                                                   ? EvenSecondTime(status.st_mtim)
+                                                   : status.st_mtim};
     if (error == 0 && futimens(temporary.file.Get(), times) != 0) error = errno;
     // Linking in cleans up after itself.
     if (error == 0)
         error = LinkTemporaryIn(spot, temporary, existing);
     else if (!temporary.name.empty())
         DiscardTemporary(spot, temporary.name);
+    // A FUSE FAT driver stamps a renamed file with the time of the rename when
+    // it writes the folder out: the times go on again under the final name.
+    if (error == 0 && !temporary.name.empty() &&
+        utimensat(spot.Folder(), spot.Name(), times, AT_SYMLINK_NOFOLLOW) != 0)
+        error = errno;
     return error == 0 ? outcome : CopyOutcome::Fault(CopySide::Target, error);
 }
 
@@ -247,13 +265,13 @@ CopyOutcome CopySymlink(const FileAt& source, const FileInfo& info, const Target
 }
 
 CopyOutcome CopyToSpot(const FileAt& source, const FileInfo& info, const TargetSpot& spot,
-                       ExistingTarget existing) {
+                       ExistingTarget existing, long timeResolution) {
     if (!info.exists)
         return CopyOutcome::Fault(CopySide::Source, info.error != 0 ? info.error : ENOENT);
     if (spot.Error() != 0) return CopyOutcome::Fault(CopySide::Target, spot.Error());
     switch (info.kind) {
         case FileKind::Regular:
-            return CopyRegularFile(source, spot, existing);
+            return CopyRegularFile(source, spot, existing, timeResolution);
         case FileKind::Symlink:
             return CopySymlink(source, info, spot, existing);
         default:
@@ -271,13 +289,13 @@ CopyOutcome CopyFileAtomically(const std::string& source, const std::string& tar
     const FileInfo info = ReadFileInfo(source);
     const TargetSpot spot(target);
     return CopyToSpot({AT_FDCWD, source.c_str(), source}, info, spot,
-                      replace ? ExistingTarget::Replace : ExistingTarget::Refuse);
+                      replace ? ExistingTarget::Replace : ExistingTarget::Refuse, 1);
 }
 
 CopyOutcome CopyFileAtomically(const FileAt& source, const FileInfo& info, const FileAt& target,
-                               ExistingTarget existing) {
+                               ExistingTarget existing, long timeResolution) {
     const TargetSpot spot(target.folder, target.name, target.path);
-    return CopyToSpot(source, info, spot, existing);
+    return CopyToSpot(source, info, spot, existing, timeResolution);
 }
 
 }  // namespace tarnwell

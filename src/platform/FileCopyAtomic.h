@@ -72,11 +72,17 @@ enum class ExistingTarget {
 // text. replace = false refuses an existing target (EEXIST).
 CopyOutcome CopyFileAtomically(const std::string& source, const std::string& target, bool replace);
 
+// The finest step, in nanoseconds, of the times of a drive that keeps even
+// seconds only.
+inline constexpr long kTwoSeconds = 2000000000L;
+
 // The same for a caller that has lstat'ed the source already (`info`: a
 // regular file or a link) and holds both folders open; the target's folder
-// may be an O_PATH descriptor.
+// may be an O_PATH descriptor. `timeResolution` is the target drive's finest
+// time step in nanoseconds: on a drive of two-second steps the copy's time is
+// chosen to round to the source's minute.
 CopyOutcome CopyFileAtomically(const FileAt& source, const FileInfo& info, const FileAt& target,
-                               ExistingTarget existing);
+                               ExistingTarget existing, long timeResolution = 1);
 
 // Deletes the temporaries that copies into this folder left behind when the
 // process was killed; the number removed, or -1 when the folder cannot be read.

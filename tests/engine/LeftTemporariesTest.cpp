@@ -70,9 +70,21 @@ TEST_F(LeftTemporaries, ABackupRemovesOnlyTheProgramsOwnLeftovers) {
     EXPECT_FALSE(TextHas("temporary file")) << Text();
 }
 
-// Refuses unnamed temporaries, as file systems without O_TMPFILE do.
-int NoUnnamedTemporaries(FileCall call, const std::string& path) {
-    return call == FileCall::CreateTemporary && path.back() == '/' ? EOPNOTSUPP : 0;
+// The write end of a pipe on which a killed trial says that its first copy began.
+int copyStartedPipe = -1;
+bool refuseUnnamedTemporaries = false;
+
+// Says once that copying began; refuses unnamed temporaries, as file systems
+// without O_TMPFILE do, when asked to.
+int SignalCopiesAndRefuseUnnamed(FileCall call, const std::string& path) {
+    if (call != FileCall::CreateTemporary) return 0;
+    if (copyStartedPipe >= 0) {
+        const char started = 1;
+        (void)!write(copyStartedPipe, &started, 1);
+        close(copyStartedPipe);
+        copyStartedPipe = -1;
+    }
+    return refuseUnnamedTemporaries && path.back() == '/' ? EOPNOTSUPP : 0;
 }
 
 TEST_F(LeftTemporaries, BackupsKilledAtRandomPointsLeaveOldOrNewFilesAndNoTemporaries) {
@@ -101,13 +113,23 @@ TEST_F(LeftTemporaries, BackupsKilledAtRandomPointsLeaveOldOrNewFilesAndNoTempor
     for (int trial = 1; trial <= kTrials; ++trial) {
         const int version = trial % 2;
         writeSources(version, kFileTime + 1000 * trial);
+        int started[2];
+        ASSERT_EQ(pipe(started), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            if (trial % 4 < 2) SetFileFault(NoUnnamedTemporaries);
+            close(started[0]);
+            copyStartedPipe = started[1];
+            refuseUnnamedTemporaries = trial % 4 < 2;
+            SetFileFault(SignalCopiesAndRefuseUnnamed);
             Run(OperationKind::BackupAllFiles, true);
             _exit(0);
         }
+        // The kill lands at a random point after the first copy began.
+        close(started[1]);
+        char signal = 0;
+        ASSERT_EQ(read(started[0], &signal, 1), 1);
+        close(started[0]);
         std::this_thread::sleep_for(std::chrono::microseconds(killAfter(random)));
         kill(child, SIGKILL);
         int status = 0;
