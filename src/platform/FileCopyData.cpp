@@ -1,6 +1,7 @@
 #include "platform/FileCopyData.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -105,6 +106,21 @@ class RangeCopier {
     std::vector<char> buffer_;
 };
 
+// Some FUSE drivers (FAT) refuse to lengthen a file by ftruncate but fill a
+// gap that a write leaves: a copy ending in a hole gets its last byte written
+// as a zero. Gives 0 or the error to report.
+int ExtendByWriting(int to, std::int64_t size, int truncateError) {
+    if (truncateError != EPERM && truncateError != ENOSYS && truncateError != EOPNOTSUPP)
+        return truncateError;
+    struct stat status {};
+    if (fstat(to, &status) != 0) return errno;
+    if (status.st_size >= size) return truncateError;
+    const char zero = 0;
+    const ssize_t put = pwrite(to, &zero, 1, static_cast<off_t>(size - 1));
+    if (put == 1) return 0;
+    return put < 0 ? errno : EIO;
+}
+
 // Copies the data extents of a file of `size` bytes and gives the copy that
 // length; what lies between the extents stays a hole.
 CopyOutcome CopyExtents(RangeCopier& copier, int from, int to, std::int64_t size,
@@ -129,7 +145,7 @@ CopyOutcome CopyExtents(RangeCopier& copier, int from, int to, std::int64_t size
         offset = end;
     }
     int error = InjectedFileError(FileCall::WriteData, target);
-    if (error == 0 && ftruncate(to, size) != 0) error = errno;
+    if (error == 0 && ftruncate(to, size) != 0) error = ExtendByWriting(to, size, errno);
     return error == 0 ? CopyOutcome{} : CopyOutcome::Fault(CopySide::Target, error);
 }
 

@@ -33,6 +33,7 @@ const char* const kNotUtf8 = "odd/caf\xe9.txt";
 const char* const kCaseLoser = "case/report.txt";
 const char* const kLink = "link";
 const char* const kSparse = "sparse.bin";
+const char* const kTrailingHole = "tail-hole.bin";
 
 class RealDrives : public EngineTest, public ::testing::WithParamInterface<DriveCase> {
   protected:
@@ -55,8 +56,15 @@ class RealDrives : public EngineTest, public ::testing::WithParamInterface<Drive
         ASSERT_EQ(pwrite(descriptor, "end", 3, sparseLength - 3), 3);
         close(descriptor);
         tree.SetModified(std::string("src/") + kSparse, odd);
+        // Data, then a hole up to the end: a length some drivers will not set.
+        const int tail = open(tree.Path(std::string("src/") + kTrailingHole).c_str(),
+                              O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ASSERT_GE(tail, 0);
+        ASSERT_EQ(write(tail, "start", 5), 5);
+        ASSERT_EQ(ftruncate(tail, 3 * 1024 * 1024), 0);
+        close(tail);
     }
-    std::size_t SourceFiles() const { return 10; }
+    std::size_t SourceFiles() const { return 11; }
 
     void ExpectNamed(const std::set<std::string>& names) const {
         for (const std::string& name : names)
@@ -85,6 +93,10 @@ TEST_P(RealDrives, WhatTheTargetCannotStoreIsNamedAndEverythingElseStaysBackedUp
     if (fat) {
         EXPECT_FALSE(std::filesystem::exists(setup.TargetFolder + kSparse));
     }
+    std::ifstream tail(setup.TargetFolder + kTrailingHole, std::ios::binary);
+    std::string tailData(std::istreambuf_iterator<char>(tail), {});
+    EXPECT_EQ(tailData.size(), 3u * 1024 * 1024);
+    EXPECT_EQ(tailData.substr(0, 6), std::string("start") + '\0');
 
     // Later, in another zone and across a change to summer time.
     ScopedTimeZone zone("CET-1CEST,M3.5.0,M10.5.0/3");
