@@ -15,6 +15,7 @@
 
 #include "engine/OperationHost.h"
 #include "engine/TargetEmptiness.h"
+#include "setup/CommandLineRun.h"
 #include "setup/Setup.h"
 #include "setup/SetupLoadHost.h"
 #include "ui/QtInteraction.h"
@@ -58,8 +59,8 @@ class frmMain : public QWidget, public OperationHost, public SetupLoadHost {
     Q_OBJECT
 
   public:
-    // `commandLine`: everything after the program's name, joined by blanks.
-    explicit frmMain(std::string commandLine, frmMainServices services = {});
+    // `commandLine`: what the arguments after the program's name ask.
+    explicit frmMain(CommandLineRequest commandLine = {}, frmMainServices services = {});
     ~frmMain() override;
 
     // Start-up, ending with the command-line run when there is one. False
@@ -319,7 +320,7 @@ class frmMain : public QWidget, public OperationHost, public SetupLoadHost {
     // children of the window too, but lie outside this area, so operations on
     // all controls at once (fonts, enabling) leave them alone.
     QWidget* controlsArea_ = nullptr;
-    std::string commandLine_;
+    CommandLineRequest commandLine_;
     // Every pointer set: what was given, or the real clock, disk and shutdown.
     frmMainServices services_;
     std::unique_ptr<ShutdownRequester> systemShutdown_;

@@ -47,7 +47,7 @@ QString VersionText() {
 
 }  // namespace
 
-frmMain::frmMain(std::string commandLine, frmMainServices services)
+frmMain::frmMain(CommandLineRequest commandLine, frmMainServices services)
     : commandLine_(std::move(commandLine)), services_(services) {
     if (!services_.clock) services_.clock = &SystemClock();
     if (!services_.disk) services_.disk = &SystemDiskSpace();
@@ -101,7 +101,7 @@ bool frmMain::Form_Load() {
     LoadSetupOfLastRun();
     ShowTargetEmptinessLabel();
     formReady_ = true;
-    if (!commandLine_.empty()) RunCommandLine();
+    if (commandLine_.RunsUnattended()) RunCommandLine();
     return true;
 }
 
@@ -166,7 +166,7 @@ void frmMain::RunCommandLine() {
     runner_->unattendedRun = true;
     cmdBackupModifiedFiles_MouseUp();
     runner_->unattendedRun = false;
-    if (CommandLineAsksShutdown(commandLine_)) ShutdownComputer(true, 60000);
+    if (commandLine_.shutdown) ShutdownComputer(true, 60000);
 }
 
 }  // namespace tarnwell::ui

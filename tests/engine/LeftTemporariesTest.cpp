@@ -7,11 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <thread>
 
 #include "EngineFixture.h"
 #include "platform/FileCopyAtomic.h"
@@ -70,26 +68,23 @@ TEST_F(LeftTemporaries, ABackupRemovesOnlyTheProgramsOwnLeftovers) {
     EXPECT_FALSE(TextHas("temporary file")) << Text();
 }
 
-// The write end of a pipe on which a killed trial says that its first copy began.
-int copyStartedPipe = -1;
+// Counts the file-system calls of a run; in a killed trial the process kills
+// itself at call number `killAtCall`, and refuses unnamed temporaries, as
+// file systems without O_TMPFILE do, when asked to.
+long callsMade = 0;
+long killAtCall = 0;
 bool refuseUnnamedTemporaries = false;
 
-// Says once that copying began; refuses unnamed temporaries, as file systems
-// without O_TMPFILE do, when asked to.
-int SignalCopiesAndRefuseUnnamed(FileCall call, const std::string& path) {
-    if (call != FileCall::CreateTemporary) return 0;
-    if (copyStartedPipe >= 0) {
-        const char started = 1;
-        (void)!write(copyStartedPipe, &started, 1);
-        close(copyStartedPipe);
-        copyStartedPipe = -1;
-    }
-    return refuseUnnamedTemporaries && path.back() == '/' ? EOPNOTSUPP : 0;
+int CountKillAndRefuseUnnamed(FileCall call, const std::string& path) {
+    if (++callsMade == killAtCall) raise(SIGKILL);
+    return refuseUnnamedTemporaries && call == FileCall::CreateTemporary && path.back() == '/'
+               ? EOPNOTSUPP
+               : 0;
 }
 
 TEST_F(LeftTemporaries, BackupsKilledAtRandomPointsLeaveOldOrNewFilesAndNoTemporaries) {
-    // Files of a few hundred KB, so that kills land in the middle of copies;
-    // every other trial writes through named temporaries.
+    // Each trial kills itself at a random file-system call of the run; every
+    // other pair of trials writes through named temporaries.
     constexpr int kFiles = 24;
     constexpr int kTrials = 20;
     const auto contents = [](int version, int file) {
@@ -102,38 +97,31 @@ TEST_F(LeftTemporaries, BackupsKilledAtRandomPointsLeaveOldOrNewFilesAndNoTempor
     setup.IncludeSubfolders = 1;
     setup.IncludedSubfolders = {"sub"};
     writeSources(0, kFileTime);
-    const auto start = std::chrono::steady_clock::now();
+    SetFileFault(CountKillAndRefuseUnnamed);
     ASSERT_EQ(Run(OperationKind::BackupAllFiles, true), kRunDone) << message;
-    const auto runTime = std::chrono::steady_clock::now() - start;
+    SetFileFault(nullptr);
+    const long callsOfARun = callsMade;
 
     std::mt19937 random(20261213);
-    std::uniform_int_distribution<long long> killAfter(
-        0, std::chrono::duration_cast<std::chrono::microseconds>(runTime).count());
+    std::uniform_int_distribution<long> killAt(1, callsOfARun);
     int temporariesLeft = 0;
     for (int trial = 1; trial <= kTrials; ++trial) {
         const int version = trial % 2;
         writeSources(version, kFileTime + 1000 * trial);
-        int started[2];
-        ASSERT_EQ(pipe(started), 0);
+        const long call = killAt(random);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            close(started[0]);
-            copyStartedPipe = started[1];
+            callsMade = 0;
+            killAtCall = call;
             refuseUnnamedTemporaries = trial % 4 < 2;
-            SetFileFault(SignalCopiesAndRefuseUnnamed);
+            SetFileFault(CountKillAndRefuseUnnamed);
             Run(OperationKind::BackupAllFiles, true);
             _exit(0);
         }
-        // The kill lands at a random point after the first copy began.
-        close(started[1]);
-        char signal = 0;
-        ASSERT_EQ(read(started[0], &signal, 1), 1);
-        close(started[0]);
-        std::this_thread::sleep_for(std::chrono::microseconds(killAfter(random)));
-        kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status)) << "trial " << trial << " ran to its end";
 
         for (int file = 0; file < kFiles; ++file) {
             const std::string backup = BackupOf(name(file));

@@ -7,12 +7,38 @@
 namespace tarnwell {
 namespace {
 
-TEST(CommandLineAsksShutdown, AnyCaseAnywhere) {
-    EXPECT_TRUE(CommandLineAsksShutdown("shutdown"));
-    EXPECT_TRUE(CommandLineAsksShutdown("now ShutDown please"));
-    EXPECT_TRUE(CommandLineAsksShutdown("--SHUTDOWN"));
-    EXPECT_FALSE(CommandLineAsksShutdown("backup"));
-    EXPECT_FALSE(CommandLineAsksShutdown("shut down"));
+TEST(ReadCommandLine, OptionsAreAnsweredOrRefusedAndShutdownIsAWholeArgument) {
+    using Action = CommandLineRequest::Action;
+    struct Case {
+        std::vector<std::string> arguments;
+        Action action;
+        bool runs;
+        bool shutdown;
+    };
+    const Case cases[] = {
+        {{}, Action::Window, false, false},
+        {{"nightly"}, Action::Window, true, false},
+        {{"nightly", "shutdown"}, Action::Window, true, true},
+        {{"ShutDown"}, Action::Window, true, true},
+        {{"now shutdown"}, Action::Window, true, false},  // one argument with a blank
+        {{"shutdowns"}, Action::Window, true, false},
+        {{"--help"}, Action::Help, false, false},
+        {{"nightly", "-h"}, Action::Help, false, false},
+        {{"--version"}, Action::Version, false, false},
+        {{"--no-shutdown"}, Action::Refused, false, false},
+        {{"nightly", "--shutdown"}, Action::Refused, false, false},
+        {{"-x", "shutdown"}, Action::Refused, false, false},
+        {{"-"}, Action::Window, true, false},  // a lone dash is a word
+    };
+    for (const Case& c : cases) {
+        const CommandLineRequest request = ReadCommandLine(c.arguments);
+        const std::string line = ::testing::PrintToString(c.arguments);
+        EXPECT_EQ(request.action, c.action) << line;
+        EXPECT_EQ(request.RunsUnattended(), c.runs) << line;
+        EXPECT_EQ(request.shutdown && request.action == Action::Window, c.shutdown) << line;
+    }
+    EXPECT_EQ(ReadCommandLine({"--no-shutdown"}).refusedOption, "--no-shutdown");
+    EXPECT_EQ(ReadCommandLine({"nightly", "shutdown"}).words, "nightly shutdown");
 }
 
 TEST(CommandLineReportFile, TargetTextThenTheLocalTimeWithDots) {

@@ -74,7 +74,7 @@ void MainWindowCommandLineTest::anyCommandLineBacksUpUnattended() {
 
 void MainWindowCommandLineTest::shutdownIsRequestedAndCanBeCancelled() {
     LastRun last;
-    MainWindowHarness harness("--then ShutDown");
+    MainWindowHarness harness("then ShutDown");
     harness.WriteNextRunFile(last.kept);
     QString popUpText;
     WhenModalShown([&](QWidget*) {

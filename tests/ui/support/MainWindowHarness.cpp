@@ -6,8 +6,10 @@
 #include <QTest>
 #include <QTimer>
 #include <QtGlobal>
+#include <sstream>
 
 #include "platform/ProgramFolder.h"
+#include "setup/CommandLineRun.h"
 #include "setup/NextRunFile.h"
 #include "setup/ProgramText.h"
 #include "setup/SetupFile.h"
@@ -48,7 +50,11 @@ void MainWindowHarness::CreateWindow(const std::string& commandLine) {
     services.disk = &disk;
     services.shutdown = &shutdown;
     services.programDataFolder = programDataFolder_;
-    window_ = std::make_unique<ui::frmMain>(commandLine, services);
+    // The arguments as a shell splits the text at its blanks.
+    std::vector<std::string> arguments;
+    std::istringstream words(commandLine);
+    for (std::string word; words >> word;) arguments.push_back(word);
+    window_ = std::make_unique<ui::frmMain>(ReadCommandLine(arguments), services);
 }
 
 void MainWindowHarness::Restart(const std::string& commandLine) {
