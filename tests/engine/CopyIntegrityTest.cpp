@@ -22,6 +22,8 @@ namespace tarnwell {
 namespace {
 
 using test::FileFaultScope;
+using test::FolderEntries;
+using test::NoUnnamedTemporaries;
 
 constexpr std::int64_t kMiB = 1 << 20;
 
@@ -30,19 +32,6 @@ std::string Contents(std::size_t length, int seed) {
     std::string contents(length, '\0');
     for (std::size_t i = 0; i < length; ++i) contents[i] = static_cast<char>((i + seed) * 7 % 251);
     return contents;
-}
-
-std::vector<std::string> Entries(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-// Makes a copy use a named temporary, as on a file system without O_TMPFILE.
-int NoUnnamedTemporaries(FileCall call, const std::string& path) {
-    return call == FileCall::CreateTemporary && path.back() == '/' ? EOPNOTSUPP : 0;
 }
 
 class CopyIntegrity : public ::testing::Test {
@@ -93,7 +82,7 @@ TEST_F(CopyIntegrity, ASourceThatChangesIsCopiedAgainAndRefusedAfterThreeChanges
             EXPECT_EQ(CopyFailureReason(outcome.error), "changed while it was being copied");
             EXPECT_EQ(tree.ReadFile("dst/file"), "old backup");
         }
-        EXPECT_EQ(Entries(tree.Path("dst")), std::vector<std::string>{"file"});
+        EXPECT_EQ(FolderEntries(tree.Path("dst")), std::vector<std::string>{"file"});
     }
 }
 
@@ -104,7 +93,7 @@ TEST_F(CopyIntegrity, ATornCopyOfANewFileLeavesNothing) {
         return 0;
     });
     EXPECT_EQ(Copy().error, kSourceChanged);
-    EXPECT_TRUE(Entries(tree.Path("dst")).empty());
+    EXPECT_TRUE(FolderEntries(tree.Path("dst")).empty());
 }
 
 // A failed write or close: the old backup stays (or none), no temporary, and
@@ -146,9 +135,9 @@ TEST_P(FailedWrite, KeepsTheOldBackupAndNamesTheTarget) {
     EXPECT_EQ(outcome.side, CopySide::Target);
     if (failure.backupThere) {
         EXPECT_EQ(tree.ReadFile("dst/file"), "old backup");
-        EXPECT_EQ(Entries(tree.Path("dst")), std::vector<std::string>{"file"});
+        EXPECT_EQ(FolderEntries(tree.Path("dst")), std::vector<std::string>{"file"});
     } else {
-        EXPECT_TRUE(Entries(tree.Path("dst")).empty());
+        EXPECT_TRUE(FolderEntries(tree.Path("dst")).empty());
     }
 }
 

@@ -23,25 +23,14 @@ namespace tarnwell {
 namespace {
 
 using test::FileFaultScope;
+using test::FolderEntries;
+using test::NoUnnamedTemporaries;
 
 // Three chunks of the copy loop, so a failure can strike in the middle.
 std::string LargeContents() {
     std::string contents(3 * (1 << 20) + 123, '\0');
     for (std::size_t i = 0; i < contents.size(); ++i) contents[i] = static_cast<char>(i * 7 % 251);
     return contents;
-}
-
-std::vector<std::string> Entries(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-// Makes a copy use a named temporary, as on a file system without O_TMPFILE.
-int NoUnnamedTemporaries(FileCall call, const std::string& path) {
-    return call == FileCall::CreateTemporary && path.back() == '/' ? EOPNOTSUPP : 0;
 }
 
 class FileCopy : public ::testing::Test {
@@ -66,7 +55,7 @@ TEST_F(FileCopy, KeepsContentsPermissionsAndTimeToTheNanosecond) {
     EXPECT_EQ(copy.mode, 0650u);  // the source's bits plus owner write
     EXPECT_EQ(copy.modifiedSeconds, test::UtcTime(2025, 6, 7, 8, 9, 10));
     EXPECT_EQ(copy.modifiedNanoseconds, 123456789);
-    EXPECT_EQ(Entries(tree.Path("dst")), std::vector<std::string>{"file"});
+    EXPECT_EQ(FolderEntries(tree.Path("dst")), std::vector<std::string>{"file"});
 }
 
 TEST_F(FileCopy, CopiesIntoAnEmptyPlaceAndKeepsNamesByteForByte) {
@@ -92,7 +81,7 @@ TEST_F(FileCopy, WithoutOverwriteAnExistingBackupStays) {
     EXPECT_EQ(tree.ReadFile("dst/file"), "old backup");
     EXPECT_TRUE(CopyFileOver(source, tree.Path("dst/other"), errorText, false)) << errorText;
     EXPECT_EQ(tree.ReadFile("dst/other"), "new contents");
-    EXPECT_EQ(Entries(tree.Path("dst")), (std::vector<std::string>{"file", "other"}));
+    EXPECT_EQ(FolderEntries(tree.Path("dst")), (std::vector<std::string>{"file", "other"}));
 }
 
 TEST_F(FileCopy, FailuresAreReportedWithTheSystemText) {
@@ -120,7 +109,7 @@ TEST_F(FileCopy, FallsBackWhereTheKernelOrFileSystemCannotHelp) {
         FileFaultScope scope(fault);
         ASSERT_TRUE(Copy()) << errorText;
         EXPECT_EQ(tree.ReadFile("dst/file"), LargeContents());
-        EXPECT_EQ(Entries(tree.Path("dst")), std::vector<std::string>{"file"});
+        EXPECT_EQ(FolderEntries(tree.Path("dst")), std::vector<std::string>{"file"});
     }
     EXPECT_GE(chunks, 4);  // the fallback went through its own chunks
 }
@@ -149,7 +138,7 @@ TEST_P(FailedCopy, LeavesTheOldBackupAndNoTemporary) {
     EXPECT_FALSE(Copy());
     EXPECT_EQ(errorText, ErrorText(EIO));
     EXPECT_EQ(tree.ReadFile("dst/file"), "old backup");
-    EXPECT_EQ(Entries(tree.Path("dst")), std::vector<std::string>{"file"});
+    EXPECT_EQ(FolderEntries(tree.Path("dst")), std::vector<std::string>{"file"});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -188,7 +177,7 @@ TEST_F(FileCopy, AKilledCopyLeavesTheOldBackup) {
         // An unnamed temporary vanishes with the process; a named one is
         // removed by the next run.
         EXPECT_EQ(RemoveStaleTemporaries(tree.Path("dst")), named ? 1 : 0);
-        EXPECT_EQ(Entries(tree.Path("dst")), std::vector<std::string>{"file"});
+        EXPECT_EQ(FolderEntries(tree.Path("dst")), std::vector<std::string>{"file"});
     }
 }
 
@@ -214,7 +203,7 @@ TEST_F(FileCopy, ALinkIsCopiedAsALink) {
     EXPECT_EQ(tree.ReadFile("dst/file"), "old backup");
     ASSERT_TRUE(CopyFileOver(link, backup, errorText, true)) << errorText;
     EXPECT_EQ(ReadFileInfo(backup).kind, FileKind::Symlink);
-    EXPECT_EQ(Entries(tree.Path("dst")), (std::vector<std::string>{"file", "link"}));
+    EXPECT_EQ(FolderEntries(tree.Path("dst")), (std::vector<std::string>{"file", "link"}));
 }
 
 // The tests run as root; people do not. Before Linux 6.10 an ordinary user may
@@ -281,7 +270,7 @@ TEST_P(FolderCopy, LinksInOrReplacesAsAsked) {
     close(sourceFolder);
 
     EXPECT_EQ(error, c.error) << ErrorText(error);
-    EXPECT_EQ(Entries(tree.Path("dst")), (std::vector<std::string>{"entry", "file"}));
+    EXPECT_EQ(FolderEntries(tree.Path("dst")), (std::vector<std::string>{"entry", "file"}));
     if (error != 0) {
         EXPECT_EQ(tree.ReadFile("dst/entry"), "old backup");
         return;
@@ -319,7 +308,7 @@ TEST_F(FileCopy, StaleTemporariesAreRecognisedByName) {
     tree.MakeSymlink(std::string("dst/") + kTemporaryPrefix + "xyz", "file");
     tree.WriteFile("dst/.tarnwell-other", "kept");
     EXPECT_EQ(RemoveStaleTemporaries(tree.Path("dst/")), 2);
-    EXPECT_EQ(Entries(tree.Path("dst")), (std::vector<std::string>{".tarnwell-other", "file"}));
+    EXPECT_EQ(FolderEntries(tree.Path("dst")), (std::vector<std::string>{".tarnwell-other", "file"}));
     EXPECT_EQ(RemoveStaleTemporaries(tree.Path("missing")), -1);
 }
 

@@ -15,14 +15,6 @@
 namespace tarnwell::test {
 namespace {
 
-std::vector<std::string> FolderEntries(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 TEST(FormatSetupNumberTest, SignOrSpaceDigitsSpace) {
     EXPECT_EQ(FormatSetupNumber(0), " 0 ");
     EXPECT_EQ(FormatSetupNumber(1), " 1 ");

@@ -2,7 +2,9 @@
 // Installs a file-system fault for the life of the object and counts the
 // calls it saw.
 
+#include <cerrno>
 #include <map>
+#include <string>
 #include <utility>
 
 #include "platform/FileFaults.h"
@@ -32,6 +34,11 @@ class FileFaultScope {
 inline FileFault FailCall(FileCall failing, int error) {
     return
         [failing, error](FileCall call, const std::string&) { return call == failing ? error : 0; };
+}
+
+// Makes a copy use a named temporary, as on a file system without O_TMPFILE.
+inline int NoUnnamedTemporaries(FileCall call, const std::string& path) {
+    return call == FileCall::CreateTemporary && path.back() == '/' ? EOPNOTSUPP : 0;
 }
 
 }  // namespace tarnwell::test

@@ -4,6 +4,7 @@
 
 #include <ctime>
 #include <string>
+#include <vector>
 
 namespace tarnwell::test {
 
@@ -33,5 +34,8 @@ private:
 
 // Seconds since the epoch of a UTC calendar time.
 std::time_t UtcTime(int year, int month, int day, int hour, int minute, int second);
+
+// The names in a folder, sorted.
+std::vector<std::string> FolderEntries(const std::string& folder);
 
 }  // namespace tarnwell::test
