@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "util/StringUtil.h"
+#include "util/Utf8.h"
 
 namespace tarnwell::cli {
 namespace {
@@ -103,15 +104,18 @@ std::string ExecWord(const std::string& word) {
 
 std::string PlainUnitText(const std::string& text) {
     std::string plain;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '%') {
+    for (std::size_t pos = 0; pos < text.size();) {
+        const utf8::Character character = utf8::DecodeAt(text, pos);
+        const auto byte = static_cast<unsigned char>(text[pos]);
+        if (byte == '%') {
             plain += "%%";
-        } else if (c == '\\' || byte < 0x20 || byte == 0x7f) {
+        } else if (character.codePoint == utf8::kInvalid || byte == '\\' || byte < 0x20 ||
+                   byte == 0x7f) {
             plain += Escaped(byte);
         } else {
-            plain += c;
+            plain.append(text, pos, character.length);
         }
+        pos += character.length;
     }
     return plain;
 }

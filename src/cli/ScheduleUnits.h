@@ -27,8 +27,9 @@ inline constexpr const char* kScheduleUnitPrefix = "tarnwell-";
 // outside printable ASCII as C escapes, "%" as "%%" and "$" as "$$".
 std::string ExecWord(const std::string& word);
 
-// A text for Description= or a comment: "%" doubled, control characters and
-// "\" written as C escapes (so the line stays one line).
+// A text for Description= or a comment: "%" doubled; control characters,
+// "\" and bytes that are not valid UTF-8 written as C escapes (so the line
+// stays one line of valid UTF-8).
 std::string PlainUnitText(const std::string& text);
 
 std::string ServiceUnitText(const std::string& cliPath, const std::string& setupPath);

@@ -7,7 +7,6 @@
 #include "engine/OperationHost.h"
 #include "engine/SetupSequence.h"
 #include "setup/SetupFile.h"
-#include "platform/Clock.h"
 #include "platform/SettingsStore.h"
 #include "util/DiskSpace.h"
 
@@ -64,7 +63,7 @@ void SetupRun::Run(const std::string& setupFile) {
     const bool reportIncomplete = report_.FileIncomplete();
     if (record.ErrorCount > 0 || record.DeleteErrorCount > 0 || reportIncomplete)
         errorsCounted_ = true;
-    if (!reportIncomplete) NoteFinishedRun(store_, setup_, runner_.Record(), clock_.Now());
+    if (!reportIncomplete) NoteFinishedRun(store_, setup_, runner_.Record(), clock_);
     ContinueReportAfterSetup(runner_);
 }
 

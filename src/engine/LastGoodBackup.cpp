@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/RunRecord.h"
+#include "platform/Clock.h"
 #include "platform/SettingsStore.h"
 #include "setup/Setup.h"
 
@@ -48,11 +49,11 @@ std::optional<std::time_t> LastGoodBackup(SettingsStore& store, const std::strin
 }
 
 void NoteFinishedRun(SettingsStore& store, const Setup& setup, RunRecord& record,
-                     std::time_t now) {
+                     const Clock& clock) {
     const bool endedWell = BackupEndedWell(record);
     record.Finished = false;
     if (!endedWell || setup.SourceFolder.empty() || setup.TargetFolder.empty()) return;
-    StoreLastGoodBackup(store, setup.SourceFolder, setup.TargetFolder, now);
+    StoreLastGoodBackup(store, setup.SourceFolder, setup.TargetFolder, clock.Now());
 }
 
 }  // namespace tarnwell

@@ -10,6 +10,7 @@
 
 namespace tarnwell {
 
+class Clock;
 struct RunRecord;
 struct Setup;
 class SettingsStore;
@@ -30,11 +31,11 @@ bool StoreLastGoodBackup(SettingsStore& store, const std::string& source,
 std::optional<std::time_t> LastGoodBackup(SettingsStore& store, const std::string& source,
                                           const std::string& target);
 
-// After a command: stores `now` for the setup's folders when the run was a
+// After a command: stores the clock's time for the setup's folders when the run was a
 // backup that ended well; does nothing otherwise. The run counts once: its
 // Finished flag is cleared, so a later command that stops before running
 // (and leaves the record as it was) records nothing.
 void NoteFinishedRun(SettingsStore& store, const Setup& setup, RunRecord& record,
-                     std::time_t now);
+                     const Clock& clock);
 
 }  // namespace tarnwell

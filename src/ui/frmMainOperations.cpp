@@ -34,7 +34,7 @@ void frmMain::AfterOperation() {
     // The operation may have changed the setup: the extension cleaned, the
     // report file disabled, a folder that was lost cleared.
     RefreshControlsFromSetup();
-    if (store_) NoteFinishedRun(*store_, setup_, runner_->Record(), services_.clock->Now());
+    if (store_) NoteFinishedRun(*store_, setup_, runner_->Record(), *services_.clock);
 }
 
 void frmMain::cmdBackupAllFiles_MouseUp() {
