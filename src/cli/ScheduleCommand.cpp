@@ -114,6 +114,15 @@ int EnableTimer(const ScheduleContext& context, const UnitFiles& units, std::FIL
     return 0;
 }
 
+// systemd refuses a program path with quotes, "\" or control characters, and
+// does not expand "$" in it.
+bool SystemdRunsProgramAt(const std::string& path) {
+    return !path.empty() && std::none_of(path.begin(), path.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return c == '"' || c == '\'' || c == '\\' || c == '$' || byte < 0x20 || byte == 0x7f;
+    });
+}
+
 int Schedule(const CommandArguments& split, const ScheduleContext& context, std::FILE* out,
              std::FILE* err) {
     std::string error;
@@ -122,6 +131,10 @@ int Schedule(const CommandArguments& split, const ScheduleContext& context, std:
                                                         : "give one setup file only");
     const auto calendar = CalendarOf(split.options, error);
     if (!calendar) return UsageFailure(err, error);
+    if (!SystemdRunsProgramAt(context.cliPath))
+        return UsageFailure(err,
+                            "systemd does not run a program whose path holds quotes, \\, $ or "
+                            "control characters: " + context.cliPath);
     const std::string setupPath = FullPath(split.operands.front());
     Setup setup;
     const int code = ReadSetupFileAsWritten(setupPath, setup);

@@ -73,7 +73,7 @@ class ScheduleCommands : public ::testing::Test {
         tree.MakeFolder("src");
         tree.MakeFolder("tgt");
         // A setups folder whose name holds what unit files treat specially.
-        Setup setup;
+        tarnwell::Setup setup;
         setup.SourceFolder = tree.Path("src/");
         setup.TargetFolder = tree.Path("tgt/");
         setupFile = tree.Path("my setups/100% \"$HOME\" \\ 'x'/nightly.tnw");
@@ -134,6 +134,16 @@ TEST_F(ScheduleCommands, ScheduleListAndUnschedule) {
     EXPECT_EQ(capture->Out(), "No backups are scheduled.\n");
 }
 
+TEST_F(ScheduleCommands, AProgramPathSystemdWouldRefuseIsNotWritten) {
+    for (const char* odd : {"/opt/it's/tarnwell-cli", "/opt/$x/tarnwell-cli", "/opt/a\\b/t",
+                            "/opt/\"q\"/t", "/opt/line\n/t"}) {
+        context.cliPath = odd;
+        EXPECT_EQ(Run("schedule", {setupFile, "--hourly"}), 2) << odd;
+        EXPECT_NE(capture->Err().find("systemd does not run"), std::string::npos) << odd;
+        EXPECT_TRUE(UnitFiles().empty()) << odd;
+    }
+}
+
 TEST_F(ScheduleCommands, BadInputWritesNoUnit) {
     tree.WriteFile("short.tnw", "/src/\r\n");
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
@@ -156,19 +166,22 @@ TEST_F(ScheduleCommands, BadInputWritesNoUnit) {
 }
 
 // systemd's own reader. It checks that the program of ExecStart= exists, so a
-// copy of a real program under a path full of what unit files treat
-// specially shows that systemd reads the escaped word back as that path.
+// copy of a real program under a path with blanks, "%" and bytes outside
+// ASCII shows that systemd reads the escaped word back as that path (the
+// setup file's path, an argument, holds quotes, "$" and "\" too).
 TEST_F(ScheduleCommands, SystemdReadsTheUnitsAsWritten) {
     if (!RunProgram({"systemd-analyze", "--version"}, true).started)
         GTEST_SKIP() << "systemd-analyze is not installed";
-    const std::string program = tree.Path("my setups/100% \"$HOME\" \\ 'x'/run me\xff");
+    tree.MakeFolder("program 100% folder");
+    const std::string program = tree.Path("program 100% folder/run m\xc3\xa9\xff");
     std::filesystem::copy_file("/bin/true", program);
     const auto verify = [&](const std::string& cliPath) {
         context.cliPath = cliPath;
         EXPECT_EQ(Run("schedule", {setupFile, "--hourly"}), 0) << capture->Err();
         const std::string name = cli::ScheduleUnitName(setupFile);
         const std::string command = "cd '" + context.unitFolder +
-                                    "' && SYSTEMD_LOG_LEVEL=warning systemd-analyze verify "
+                                    "' && XDG_RUNTIME_DIR='" + tree.MakeFolder("run") +
+                                    "' SYSTEMD_LOG_LEVEL=warning systemd-analyze verify "
                                     "--user ./" + name + ".timer ./" + name + ".service >'" +
                                     tree.Path("verify.txt") + "' 2>&1";
         const int status = std::system(command.c_str());

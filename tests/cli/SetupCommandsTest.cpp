@@ -61,7 +61,7 @@ TEST_F(SetupCommands, NewWritesEveryOptionAsTheWindowSavesIt) {
                   tree.Path("r.txt") + "\r\n 2 \r\nbeta\r\nalpha\r\nt?t\r\n");
 
     // The window's reader takes it as written.
-    Setup loaded;
+    tarnwell::Setup loaded;
     test::RecordingLoadHost host;
     ASSERT_EQ(LoadOperationFile(setupFile, loaded, host).code, kSetupLoaded);
     EXPECT_EQ(loaded.IncludedSubfolders, (std::vector<std::string>{"beta", "alpha"}));
@@ -69,7 +69,7 @@ TEST_F(SetupCommands, NewWritesEveryOptionAsTheWindowSavesIt) {
 }
 
 TEST_F(SetupCommands, ShowPrintsAWindowSavedSetupOneFieldALine) {
-    Setup saved;
+    tarnwell::Setup saved;
     saved.SourceFolder = tree.Path("src/");
     saved.TargetFolder = tree.Path("tgt/");
     saved.IncludedSubfolders = {"alpha", "gone"};  // "gone" is on a drive not plugged in
@@ -93,7 +93,7 @@ TEST_F(SetupCommands, ShowPrintsAWindowSavedSetupOneFieldALine) {
 }
 
 TEST_F(SetupCommands, SetChangesOnlyTheGivenFieldsAndKeepsTheRest) {
-    Setup saved;
+    tarnwell::Setup saved;
     saved.SourceFolder = tree.Path("src/");
     saved.TargetFolder = tree.Path("tgt/");
     saved.IncludedSubfolders = {"alpha", "unplugged"};
@@ -104,7 +104,7 @@ TEST_F(SetupCommands, SetChangesOnlyTheGivenFieldsAndKeepsTheRest) {
 
     ASSERT_EQ(Run("set", {setupFile, "--warn-older", "--no-extension", "--skip", "tmp"}), 0)
         << capture->Err();
-    Setup expected = saved;
+    tarnwell::Setup expected = saved;
     expected.WarnIfEarlier = 1;
     expected.FileExtension = "";
     expected.ExcludedFilepaths = "tmp";
@@ -116,7 +116,7 @@ TEST_F(SetupCommands, SetChangesOnlyTheGivenFieldsAndKeepsTheRest) {
     // Another source starts without included subfolders, as in the window.
     tree.MakeFolder("other/sub");
     ASSERT_EQ(Run("set", {setupFile, "--source", tree.Path("other")}), 0) << capture->Err();
-    Setup changed;
+    tarnwell::Setup changed;
     ASSERT_EQ(ReadSetupFileAsWritten(setupFile, changed), 0);
     EXPECT_EQ(changed.SourceFolder, tree.Path("other/"));
     EXPECT_TRUE(changed.IncludedSubfolders.empty());
@@ -178,7 +178,7 @@ TEST_F(SetupCommands, BadInputIsRefusedWithExitStatusTwoAndNothingWritten) {
             arguments.push_back(argument);
         }
         // new finds no file; set and show find one it must leave as it is.
-        Setup existing;
+        tarnwell::Setup existing;
         existing.SourceFolder = tree.Path("src/");
         existing.TargetFolder = tree.Path("tgt/");
         if (std::string(bad.command) == "new") {

@@ -37,7 +37,7 @@ class StatusCommand : public ::testing::Test {
         tree.WriteFile(name + "/src/a.txt", "aaa");
         tree.WriteFile(name + "/src/b.txt", "bbbbb");
         tree.MakeFolder(name + "/tgt");
-        Setup setup;
+        tarnwell::Setup setup;
         setup.SourceFolder = tree.Path(name + "/src/");
         setup.TargetFolder = tree.Path(name + "/tgt/");
         const std::string file = tree.Path("setups/" + name + ".tnw");
@@ -62,7 +62,8 @@ class StatusCommand : public ::testing::Test {
 TEST_F(StatusCommand, FiguresAndLastGoodBackupOfEachSetupInAFolder) {
     MakeSetup("one");
     MakeSetup("two");
-    tree.WriteFile("two/tgt/a.txt", "old");  // same length, other time: modified
+    tree.WriteFile("two/tgt/a.txt", "old");  // same length, an older time: modified
+    tree.SetModified("two/tgt/a.txt", kNow - 86400 * 400);
     ASSERT_TRUE(StoreLastGoodBackup(store, tree.Path("two/src/"), tree.Path("two/tgt/"),
                                     kNow - 5 * 3600));
 

@@ -56,7 +56,7 @@ TEST(LastGoodBackup, AFinishedRunIsNotedOnce) {
     test::TempTree tree;
     SettingsStore store(tree.Path("store"));
     test::FakeClock clock(5000);
-    Setup setup;
+    tarnwell::Setup setup;
     setup.SourceFolder = "/src/";
     setup.TargetFolder = "/tgt/";
     RunRecord record;
