@@ -1,6 +1,7 @@
 // The window notes each backup that ends well in the per-user store, where
 // tarnwell-cli status reads it.
 
+#include <QPushButton>
 #include <QtTest>
 
 #include "engine/LastGoodBackup.h"
