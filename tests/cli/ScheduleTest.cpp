@@ -3,6 +3,7 @@
 // service manager.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "platform/ChildProcess.h"
 #include "setup/Setup.h"
 #include "setup/SetupFile.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempTree.h"
 
 namespace tarnwell {
@@ -132,6 +134,36 @@ TEST_F(ScheduleCommands, ScheduleListAndUnschedule) {
     EXPECT_NE(capture->Err().find("is not scheduled"), std::string::npos);
     ASSERT_EQ(Run("schedules", {}), 0);
     EXPECT_EQ(capture->Out(), "No backups are scheduled.\n");
+}
+
+// With a user manager running, systemctl --user is told (here a stand-in on
+// PATH that records its arguments, and fails when asked to).
+TEST_F(ScheduleCommands, ARunningUserManagerIsToldThroughSystemctl) {
+    const std::string calls = tree.Path("calls.txt");
+    tree.WriteFile("bin/systemctl", "#!/bin/sh\necho \"$*\" >>'" + calls +
+                                        "'\n[ \"$2\" != \"$FAIL_ON\" ]\n");
+    ASSERT_EQ(chmod(tree.Path("bin/systemctl").c_str(), 0755), 0);
+    test::ScopedEnvironment path("PATH", tree.Path("bin") + ":" + std::getenv("PATH"));
+    test::ScopedEnvironment failOn("FAIL_ON", "none");
+    context.managerRunning = true;
+    const std::string timer = cli::ScheduleUnitName(setupFile) + ".timer";
+
+    ASSERT_EQ(Run("schedule", {setupFile, "--hourly"}), 0) << capture->Err();
+    EXPECT_NE(capture->Out().find("Enabled and started " + timer + " with systemctl --user."),
+              std::string::npos);
+    ASSERT_EQ(Run("unschedule", {setupFile}), 0) << capture->Err();
+    EXPECT_EQ(tree.ReadFile("calls.txt"),
+              "--user daemon-reload\n--user enable " + timer + "\n--user restart " + timer +
+                  "\n--user disable --now " + timer + "\n--user daemon-reload\n");
+    EXPECT_TRUE(UnitFiles().empty());
+
+    // A refused start is said, with exit status 1; the units stay for a retry.
+    test::ScopedEnvironment failing("FAIL_ON", "restart");
+    EXPECT_EQ(Run("schedule", {setupFile, "--hourly"}), 1);
+    EXPECT_NE(capture->Err().find("the units are written but " + timer + " is not running"),
+              std::string::npos)
+        << capture->Err();
+    EXPECT_EQ(UnitFiles().size(), 2u);
 }
 
 TEST_F(ScheduleCommands, AProgramPathSystemdWouldRefuseIsNotWritten) {
