@@ -9,6 +9,9 @@ packages=(
   libgtest-dev libgmock-dev
   qt6-base-dev
   rsync hyperfine time
+  # Packaging and the checks of the installed files: dpkg-shlibdeps, the
+  # desktop-entry and AppStream validators, man, and the unit verifier.
+  dpkg-dev desktop-file-utils appstream man-db systemd
   # File systems that the tests of backup drives mount from images.
   dosfstools fusefat exfat-fuse exfatprogs ntfs-3g xfsprogs btrfs-progs fuse3
 )

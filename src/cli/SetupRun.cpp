@@ -2,30 +2,16 @@
 
 #include <filesystem>
 
+#include "cli/HeadlessLoadHost.h"
+#include "engine/LastGoodBackup.h"
 #include "engine/OperationHost.h"
 #include "engine/SetupSequence.h"
 #include "setup/SetupFile.h"
-#include "setup/SetupLoadHost.h"
+#include "platform/SettingsStore.h"
 #include "util/DiskSpace.h"
 
 namespace tarnwell::cli {
 namespace {
-
-// Loading in multiple-backup form asks nothing; missing folders come back as
-// failures, and there is no window to show the included subfolders in.
-class HeadlessLoadHost final : public SetupLoadHost {
-  public:
-    explicit HeadlessLoadHost(Interaction& messages) : messages_(messages) {}
-    bool FormReady() const override { return true; }
-    Interaction& Messages() override { return messages_; }
-    void AskAboutMissingTarget(const std::string&) override {}
-    void ShowIncludedFolder(int) override {}
-    std::string SetupsFolder() const override { return {}; }
-    void ShowMultipleBackupWithoutSetupsFolder() override {}
-
-  private:
-    Interaction& messages_;
-};
 
 std::int16_t ReportFileModeOf(ReportMode mode) {
     return static_cast<std::int16_t>(mode == ReportMode::Overwrite ? ReportFileAnswer::Overwrite
@@ -34,9 +20,12 @@ std::int16_t ReportFileModeOf(ReportMode mode) {
 
 }  // namespace
 
-SetupRun::SetupRun(const CliOptions& options, OperationHost& host, ReportView& view, Clock& clock)
+SetupRun::SetupRun(const CliOptions& options, OperationHost& host, ReportView& view, Clock& clock,
+                   SettingsStore& store)
     : options_(options),
       host_(host),
+      clock_(clock),
+      store_(store),
       report_(view, host, SystemDiskSpace()),
       runner_(setup_, host, report_, clock, SystemDiskSpace()) {
     runner_.unattendedRun = true;
@@ -71,8 +60,10 @@ void SetupRun::Run(const std::string& setupFile) {
     const RunRecord& record = runner_.Record();
     // A report file cut short (full disk, failed write) fails the run as much
     // as a file that could not be copied.
-    if (record.ErrorCount > 0 || record.DeleteErrorCount > 0 || report_.FileIncomplete())
+    const bool reportIncomplete = report_.FileIncomplete();
+    if (record.ErrorCount > 0 || record.DeleteErrorCount > 0 || reportIncomplete)
         errorsCounted_ = true;
+    if (!reportIncomplete) NoteFinishedRun(store_, setup_, runner_.Record(), clock_);
     ContinueReportAfterSetup(runner_);
 }
 

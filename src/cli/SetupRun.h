@@ -17,13 +17,16 @@ namespace tarnwell {
 class Clock;
 class OperationHost;
 class ReportView;
+class SettingsStore;
 }  // namespace tarnwell
 
 namespace tarnwell::cli {
 
 class SetupRun {
   public:
-    SetupRun(const CliOptions& options, OperationHost& host, ReportView& view, Clock& clock);
+    // A backup that ends well is noted in `store` (LastGoodBackup.h).
+    SetupRun(const CliOptions& options, OperationHost& host, ReportView& view, Clock& clock,
+             SettingsStore& store);
 
     void Run(const std::string& setupFile);
     // The multiple backup's closing message, when any setup failed.
@@ -34,6 +37,8 @@ class SetupRun {
   private:
     const CliOptions& options_;
     OperationHost& host_;
+    Clock& clock_;
+    SettingsStore& store_;
     Setup setup_;
     Report report_;
     OperationRunner runner_;

@@ -69,6 +69,7 @@ bool ReportFileInTarget(const std::string& reportFile, const std::string& target
 
 std::int16_t OperationRunner::RunDeleteOperation(bool unattended, std::string& message) {
     message.clear();
+    record_.Finished = false;
     const bool asking = !unattended && !unattendedRun;
 
     // The user may first name a report file; the command is then started again.

@@ -145,10 +145,12 @@ bool OperationRunner::DecideCopy(FileCase& file, FolderState& folder) {
     if (!file.targetExists) {
         ++folder.newFiles;
         ++record_.NewFiles;
+        record_.BytesToCopy += static_cast<double>(file.source.length);
         textId = 65;
     } else if (FilesDiffer(file.source, file.target)) {
         ++folder.modifiedFiles;
         ++record_.ModifiedFiles;
+        record_.BytesToCopy += static_cast<double>(file.source.length);
         textId = 66;
     } else {
         return false;

@@ -63,6 +63,7 @@ std::int16_t OperationRunner::RunOperation(bool unattended, std::string& message
     }
 
     record_.Cancelled = false;
+    record_.Finished = false;
     record_.UnattendedRun = unattendedRun;
     record_.IsListing = kind == OperationKind::ListFolders;
     record_.IsBackup = IsBackupKind(kind);
@@ -317,6 +318,7 @@ void OperationRunner::FinishOperation() {
     }
     // A report file stopped by a full disk stays off until the user turns it on.
     if (report_.DiskFullStopped()) setup_.DisableOutputToFile = 1;
+    record_.Finished = true;
 }
 
 bool OperationRunner::AnyFileExists(bool onTarget) {

@@ -39,6 +39,9 @@ struct RunRecord {
     // target's file system cannot store them.
     bool ModeNotKept = false;
     bool OwnerNotKept = false;
+    // The walk ran to its closing summary (cleared when an operation is
+    // started, so a run refused at a check never shows the previous run's).
+    bool Finished = false;
 
     // Counters.
     std::int32_t FoldersCounted = 0;
@@ -50,6 +53,8 @@ struct RunRecord {
     std::int32_t FilesDeleted = 0;
     std::int32_t DeleteErrorCount = 0;
     double BytesCopied = 0;
+    // Bytes of the new and modified files found (what a backup copies).
+    double BytesToCopy = 0;
     std::int16_t SkippedFiles = 0;
     // Temporaries of an interrupted run that this backup removed.
     std::int32_t TemporariesRemoved = 0;

@@ -42,8 +42,15 @@ std::string FormatSetupFile(const Setup& setup);
 // Writes the setup to `path`, replacing any file there. The text goes to a
 // temporary file in the same folder that is renamed over `path` once
 // complete, so a failed save leaves the previous file as it was. False when
-// the file could not be written; nothing is shown (the callers report it).
+// the file could not be written (errno says why); nothing is shown (the
+// callers report it).
 bool SaveSetupToFile(const std::string& path, const Setup& setup);
+
+// Reads a setup file as it is written, for showing or editing it: no folder
+// is looked at, so folders and included names that do not exist now (a drive
+// that is not plugged in) are kept. 0, or the failure code of the first line
+// that could not be read (the fields before it are kept).
+int ReadSetupFileAsWritten(const std::string& path, Setup& setup);
 
 struct SetupLoadResult {
     // 0 loaded; a positive failure code; in multiple-backup mode

@@ -104,7 +104,10 @@ constexpr NumberLine kNumberLines[] = {
 };
 
 // Reads every line into `setup`, stopping at the first failure; 0 or its code.
-int ReadSetupLines(const std::string& path, Setup& setup, bool& hasSubfolders) {
+// With `checkFolders` an included name is kept only when it names an existing
+// subfolder of the source folder; without, every name is kept as written.
+int ReadSetupLines(const std::string& path, Setup& setup, bool checkFolders,
+                   bool& hasSubfolders) {
     SetupFileLines lines;
     int failure = lines.Open(path);
     if (failure == 0) failure = lines.Next(setup.SourceFolder);
@@ -128,6 +131,10 @@ int ReadSetupLines(const std::string& path, Setup& setup, bool& hasSubfolders) {
     hasSubfolders = false;
     for (int i = 0; i < count; ++i) {
         if ((failure = lines.Next(line)) != 0) return failure;
+        if (!checkFolders) {
+            setup.IncludedSubfolders.push_back(line);
+            continue;
+        }
         // Without a source folder the name would be taken relative to the
         // working folder, which means nothing here.
         if (setup.SourceFolder.empty() || !IsSafeSubfolderName(line)) continue;
@@ -173,12 +180,18 @@ std::string SetupFileErrorText(int code) {
     }
 }
 
+int ReadSetupFileAsWritten(const std::string& path, Setup& setup) {
+    setup = Setup{};
+    bool hasSubfolders = false;
+    return ReadSetupLines(path, setup, false, hasSubfolders);
+}
+
 SetupLoadResult LoadOperationFile(const std::string& path, Setup& setup, SetupLoadHost& host,
                                   bool multipleBackup) {
     SetupLoadResult result;
     ResetSetup(setup);
 
-    const int failure = ReadSetupLines(path, setup, result.includedSubfolderHasSubfolders);
+    const int failure = ReadSetupLines(path, setup, true, result.includedSubfolderHasSubfolders);
     if (failure != 0) {
         result.code = static_cast<std::int16_t>(
             multipleBackup ? -(kMultipleBackupCodeBase + failure) : failure);

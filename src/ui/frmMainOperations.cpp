@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "engine/LastGoodBackup.h"
 #include "engine/Listing.h"
 #include "engine/OperationCommands.h"
 #include "engine/OperationRunner.h"
@@ -33,6 +34,7 @@ void frmMain::AfterOperation() {
     // The operation may have changed the setup: the extension cleaned, the
     // report file disabled, a folder that was lost cleared.
     RefreshControlsFromSetup();
+    if (store_) NoteFinishedRun(*store_, setup_, runner_->Record(), *services_.clock);
 }
 
 void frmMain::cmdBackupAllFiles_MouseUp() {

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/ScopedEnvironment.h"
 #include "support/ScopedMount.h"
 #include "support/TempTree.h"
 
@@ -69,6 +70,10 @@ class CliEndToEnd : public ::testing::Test {
     }
 
     TempTree tree;
+    // Every backup that ends well is noted in the user's store, and schedules
+    // go to the user's unit folder: both inside the tree.
+    test::ScopedEnvironment config{"XDG_CONFIG_HOME", tree.Path("config")};
+    test::ScopedEnvironment runtime{"XDG_RUNTIME_DIR", tree.Path("run")};
 };
 
 // Compares two trees entry by entry: kinds, contents, link texts and
@@ -321,6 +326,42 @@ TEST_F(CliEndToEnd, FullDiskUnderTheReportFileFailsTheRun) {
     EXPECT_NE(outcome.err.find("is full.  Output to the report file " + report), std::string::npos)
         << outcome.err;
     EXPECT_TRUE(fs::exists(tree.Path("tgt/beta/three.txt")));
+}
+
+// A new user on a machine without a display: a setup made with new, backed
+// up, seen in status with its last good backup, and scheduled daily.
+TEST_F(CliEndToEnd, NewSetupBackedUpShowsInStatusAndSchedules) {
+    MakeSource();
+    const std::string setup = tree.Path("nightly.tnw");
+    Outcome made = Run({"new", setup, "--source", tree.Path("src"), "--target", tree.Path("tgt"),
+                        "--include", "alpha", "--include", "beta", "--include-all"});
+    ASSERT_EQ(made.exitStatus, 0) << made.err;
+
+    Outcome status = Run({"status", setup, "--max-age", "1"});
+    EXPECT_EQ(status.exitStatus, 3) << status.err;
+    EXPECT_NE(status.out.find("nightly: target " + tree.Path("tgt/") +
+                              "; 6 files not backed up, 0 modified, "),
+              std::string::npos)
+        << status.out;
+    EXPECT_NE(status.out.find("; last good backup never; TOO OLD\n"), std::string::npos);
+
+    ASSERT_EQ(Run({"backup-modified", setup}).exitStatus, 0);
+    status = Run({"status", setup, "--max-age", "1"});
+    EXPECT_EQ(status.exitStatus, 0) << status.out;
+    EXPECT_NE(status.out.find("; 0 files not backed up, 0 modified, 0 bytes to copy; last good "
+                              "backup "),
+              std::string::npos)
+        << status.out;
+    EXPECT_NE(status.out.find("(less than an hour ago)\n"), std::string::npos) << status.out;
+
+    Outcome scheduled = Run({"schedule", setup, "--daily", "02:30"});
+    ASSERT_EQ(scheduled.exitStatus, 0) << scheduled.err;
+    EXPECT_NE(scheduled.out.find("No user service manager is running"), std::string::npos);
+    Outcome listed = Run({"schedules"});
+    EXPECT_EQ(listed.exitStatus, 0);
+    EXPECT_NE(listed.out.find("setup " + setup + "; OnCalendar=*-*-* 02:30:00; next run "),
+              std::string::npos)
+        << listed.out;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "cli/CliHost.h"
 #include "cli/SetupRun.h"
 #include "cli/StdoutReportView.h"
+#include "platform/SettingsStore.h"
 #include "setup/ProgramText.h"
 #include "support/FakeClock.h"
 #include "support/FileFaultScope.h"
@@ -42,7 +43,8 @@ TEST(SetupRunDelete, FilesThatWillNotGoMakeTheExitStatusOne) {
     test::FakeClock clock;
     test::FileFaultScope fault(test::FailCall(FileCall::Remove, EBUSY));
 
-    SetupRun run(options, host, view, clock);
+    SettingsStore store(tree.Path("store"));
+    SetupRun run(options, host, view, clock, store);
     run.Run(setupFile);
     EXPECT_EQ(run.ExitStatus(), 1);
     // Every file was tried: the question at the sixth failure took No.

@@ -46,9 +46,11 @@ TEST_P(CopyFailureSide, NamesTheSideAndTheReason) {
     const ReasonCase& c = GetParam();
     Source("f.txt", "new contents");
     Backup("f.txt", "old");
+    // "/f.txt": the target's write probe, whose random name may end in
+    // "f.txt", must not fail with it.
     SetFileFault([&c](FileCall call, const std::string& path) {
         return call == c.call && (call == FileCall::CreateTemporary ||
-                                  path.find("f.txt") != std::string::npos)
+                                  path.find("/f.txt") != std::string::npos)
                    ? c.error
                    : 0;
     });
