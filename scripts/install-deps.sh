@@ -8,6 +8,8 @@ packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev
   qt6-base-dev
+  # A private session bus for the test of the desktop notification.
+  dbus-daemon
   rsync hyperfine time
   # File systems that the tests of backup drives mount from images.
   dosfstools fusefat exfat-fuse exfatprogs ntfs-3g xfsprogs btrfs-progs fuse3

@@ -12,19 +12,25 @@ namespace {
 
 using DeleteOperationTest = DeleteTest;
 
-TEST_F(DeleteOperationTest, ReportFileQuestionYesLetsTheUserNameOneFirst) {
-    Target("a.txt");
-    setup.DisableOutputToFile = 1;
-    host.reportFileToChoose = tree.Path("chosen.txt");
-    host.interaction.QueueAnswer(MessageAnswer::Yes);
-    EXPECT_EQ(DeleteAsked(), kRunReportFileFirst);
-    ASSERT_EQ(host.Shown().size(), 1u);
-    EXPECT_EQ(host.Shown()[0].text, "Do you wish to list the files deleted in a report file?");
-    EXPECT_EQ(host.Shown()[0].title, "Report file?");
-    EXPECT_EQ(host.Shown()[0].buttons, MessageButtons::YesNo);
-    EXPECT_EQ(setup.ReportFile, tree.Path("chosen.txt"));
-    EXPECT_EQ(setup.DisableOutputToFile, 0);
-    EXPECT_TRUE(Stands("a.txt"));
+TEST_F(DeleteOperationTest, ReportFileQuestionYesGoesOnWithTheFileNamedAndStopsWithoutOne) {
+    for (const bool named : {false, true}) {
+        SCOPED_TRACE(named);
+        Target("a.txt");
+        std::int16_t result = 0;
+        const Message question = WithReportFileChosen(named ? tree.Path("chosen.txt") : "",
+                                                      [this] { return DeleteAsked(); }, result);
+        EXPECT_EQ(result, named ? kRunDone : kRunReportFileFirst);
+        EXPECT_EQ(question.text, "Do you wish to list the files deleted in a report file?");
+        EXPECT_EQ(question.title, "Report file?");
+        EXPECT_EQ(question.buttons, MessageButtons::YesNo);
+        EXPECT_EQ(setup.ReportFile, host.reportFileToChoose);
+        EXPECT_EQ(setup.DisableOutputToFile, 0);
+        EXPECT_EQ(Stands("a.txt"), !named);
+        if (named) {
+            const std::string report = tree.ReadFile("chosen.txt");
+            EXPECT_NE(report.find("Number of files deleted: 1"), std::string::npos) << report;
+        }
+    }
 }
 
 TEST_F(DeleteOperationTest, AReportFileInsideTheTargetIsRefused) {
