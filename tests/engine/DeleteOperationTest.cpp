@@ -17,8 +17,14 @@ TEST_F(DeleteOperationTest, ReportFileQuestionYesGoesOnWithTheFileNamedAndStopsW
         SCOPED_TRACE(named);
         Target("a.txt");
         std::int16_t result = 0;
-        const Message question = WithReportFileChosen(named ? tree.Path("chosen.txt") : "",
-                                                      [this] { return DeleteAsked(); }, result);
+        const Message question = WithReportFileChosen(
+            named ? tree.Path("chosen.txt") : "",
+            [this, named] {
+                // With a file named the deletion goes on to the wipe question.
+                if (named) host.interaction.QueueAnswer(MessageAnswer::No);
+                return DeleteAsked();
+            },
+            result);
         EXPECT_EQ(result, named ? kRunDone : kRunReportFileFirst);
         EXPECT_EQ(question.text, "Do you wish to list the files deleted in a report file?");
         EXPECT_EQ(question.title, "Report file?");
@@ -166,7 +172,8 @@ TEST_F(DeleteOperationTest, ReportsToTheWindowAndTheReportFile) {
                                      "Number of files deleted: 2\r\n"
                                      "No file deletion errors.\r\n";
     ASSERT_EQ(file.rfind("Current date/time: ", 0), 0u) << file;
-    EXPECT_NE(file.find("\r\n\r\n" + expectedBody + "\r\nCurrent date/time: "), std::string::npos)
+    EXPECT_NE(file.find("\r\n\r\n" + expectedBody + "Elapsed time: 0 s\r\n\r\nCurrent date/time: "),
+              std::string::npos)
         << file;
     EXPECT_NE(Text().find(expectedBody), std::string::npos) << Text();
 }

@@ -213,9 +213,9 @@ TEST_F(DeleteWalkTest, ReachesFoldersFarDownTheTree) {
     Target(level102 + "f.txt");
     Target(level102 + "d/d/d/g.txt");
     ASSERT_EQ(DeleteUnattended(), kRunDone) << message;
-    EXPECT_FALSE(Stands(level102 + "f.txt"));
-    EXPECT_FALSE(Stands(level102 + "d/d/d"));
-    EXPECT_TRUE(Stands(level102 + "d/d"));
+    // Every folder it emptied went, up to the target folder.
+    EXPECT_FALSE(Stands("d"));
+    EXPECT_TRUE(Stands(""));
     EXPECT_TRUE(TextHas("Number of files deleted: 2\r\nNo file deletion errors.")) << Text();
 }
 

@@ -51,7 +51,7 @@ TEST_P(IncludedCountRulesTest, CountsWhatTheWalkWouldVisitAndWhatItLeavesOut) {
     tree.WriteFile("src/tgt/backup.txt", "not counted");
     tree.MakeSymlink("src/link", "a");
 
-    Setup setup;
+    tarnwell::Setup setup;
     setup.SourceFolder = tree.Path("src/");
     setup.TargetFolder = tree.Path("src/tgt/");
     setup.IncludedSubfolders = c.included;
@@ -106,11 +106,11 @@ TEST(IncludedCountLines, SayWhatTheCountFoundOnceItIsComplete) {
     }
 }
 
-TEST(IncludedCountStop, AStoppedCountIsNotComplete) {
+TEST(IncludedCountStop, AStoppedCountEndsItsThreadAndCanStartAgain) {
     TempTree tree;
     for (int i = 0; i < 50; ++i)
         tree.WriteFile("src/f" + std::to_string(i) + "/x.txt", "x");
-    Setup setup;
+    tarnwell::Setup setup;
     setup.SourceFolder = tree.Path("src/");
     IncludedCount count;
     count.Start(IncludedCountRules::For(setup, {}));
