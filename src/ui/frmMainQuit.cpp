@@ -15,6 +15,7 @@
 #include "ui/Twips.h"
 #include "ui/frmMain.h"
 #include "ui/frmPopUp.h"
+#include "ui/frmReport.h"
 #include "ui/frmView.h"
 
 namespace tarnwell::ui {
@@ -24,8 +25,9 @@ bool frmMain::ConfirmQuitDuringRun() {
     if (!AskYes("An operation is running.\nDo you wish to cancel it and quit?",
                 cmdQuit->text().toStdString(), MessageIcon::Question, MessageAnswer::No))
         return false;
-    // Cancelled (and a pause ended) so that it stops.
-    runner_->Controls().CloseBox();
+    // Closed as by its close box: the run is cancelled and a pause ended, so
+    // that it stops.
+    reportWindow_->close();
     return true;
 }
 

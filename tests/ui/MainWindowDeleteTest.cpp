@@ -166,10 +166,11 @@ void MainWindowDeleteTest::declinedConfirmationDeletesNothing() {
     const int boxBottom =
         ui::WindowRectTwips(&c.Window()).y() +
         ui::ControlRectTwips(&c.Window(), ui::MainControl::kTargetFolderBox).bottom();
-    QVERIFY2(std::abs(shown.topTwips - boxBottom) <= 30,
-             qPrintable(QString("%1 %2").arg(shown.topTwips).arg(boxBottom)));
-    QVERIFY2(shown.frameTopTwips >= boxBottom - 15,
-             qPrintable(QString("%1 %2").arg(shown.frameTopTwips).arg(boxBottom)));
+    QVERIFY2(std::abs(shown.frameTopTwips - boxBottom) <= 30 && shown.topTwips >= boxBottom,
+             qPrintable(QString("%1 %2 %3")
+                            .arg(shown.frameTopTwips)
+                            .arg(shown.topTwips)
+                            .arg(boxBottom)));
     QVERIFY(c.NothingDeleted());
     QVERIFY(!c.Window().txbDirectory[1]->font().bold());
     QVERIFY(!c.Window().ReportWindow().isVisible());

@@ -66,7 +66,9 @@ class AtThePause {
   public:
     AtThePause(ui::frmReport& report, std::function<void()> act) {
         QObject::connect(&poll_, &QTimer::timeout, [this, &report, act = std::move(act)] {
-            if (report.cmdPauseContinue->isHidden() || report.cmdPauseContinue->text() != "Continue")
+            // Paused: "Cancel operation" shows only then.
+            const QPushButton* cancel = report.cmdCancelClose;
+            if (!report.isVisible() || cancel->isHidden() || cancel->text() != "Cancel operation")
                 return;
             poll_.stop();
             acted = true;
@@ -107,9 +109,9 @@ void MainWindowRunMendsTest::quittingDuringARunAsksFirst() {
     RunCase c(true);
     ui::frmMain& w = c.Window();
     QSignalSpy ended(&w, &ui::frmMain::ended);
-    // No report file; OK to the pause notice; the answer to the quit question.
-    c.harness.dialogs.answers = {MessageAnswer::No, MessageAnswer::Ok,
-                                 yes ? MessageAnswer::Yes : MessageAnswer::No};
+    // No report file, then the answer to the quit question (the pause notice
+    // takes none).
+    c.harness.dialogs.answers = {MessageAnswer::No, yes ? MessageAnswer::Yes : MessageAnswer::No};
     ConfirmationLines lines;
     lines.AnswerYesOnceCounted();
     bool progressShown = false;
