@@ -19,8 +19,10 @@
 namespace tarnwell {
 namespace {
 
-// One open folder of the count and the folders above it, to refuse a bind
-// mount of an ancestor inside itself.
+// One folder of the count and the folders above it, to refuse a bind mount
+// of an ancestor inside itself. Only the folder being read holds a
+// descriptor: however deep the tree, the count holds one at a time, and the
+// walk keeps the process's descriptors to itself.
 struct OpenFolder {
     const OpenFolder* parent = nullptr;
     int descriptor = -1;
@@ -40,16 +42,10 @@ struct Entries {
     std::vector<std::string> folders;
 };
 
-// The folder's entries; `folder` stays open (the listing reads a duplicate).
-Entries ReadEntries(int folder) {
+// The entries of the folder open as `stream`.
+Entries ReadEntries(DIR* stream) {
     Entries entries;
-    const int listing = fcntl(folder, F_DUPFD_CLOEXEC, 0);
-    if (listing < 0) return entries;
-    DIR* stream = fdopendir(listing);
-    if (stream == nullptr) {
-        close(listing);
-        return entries;
-    }
+    const int folder = dirfd(stream);
     while (const dirent* entry = readdir(stream)) {
         const std::string name = entry->d_name;
         if (name == "." || name == "..") continue;
@@ -65,7 +61,6 @@ Entries ReadEntries(int folder) {
         if (type == DT_REG || type == DT_LNK) entries.files.push_back(name);
         if (type == DT_DIR) entries.folders.push_back(name);
     }
-    closedir(stream);
     return entries;
 }
 
@@ -94,26 +89,28 @@ struct IncludedCount::Tally {
 
     bool Stopped() const { return count.stop_.load(std::memory_order_relaxed); }
 
-    // Counts the folder open as `folder` at `path` (ending in "/") and below;
-    // returns the files it counted.
+    // Counts the folder open as `folder` at `path` (ending in "/") and below,
+    // closing its descriptor once its own files are counted; returns the
+    // files it counted.
     std::int64_t Folder(OpenFolder& folder, const std::string& path, bool walked, bool isSource) {
-        struct stat status {};
-        if (fstat(folder.descriptor, &status) != 0) return 0;
-        folder.device = status.st_dev;
-        folder.inode = status.st_ino;
-        if (folder.RepeatsAnAncestor()) return 0;
-        if ((!folder.parent || folder.parent->device != folder.device) &&
-            IsVirtualFileSystem(folder.descriptor))
+        DIR* stream = fdopendir(folder.descriptor);
+        if (stream == nullptr) {
+            close(folder.descriptor);
             return 0;
-
-        const Entries entries = ReadEntries(folder.descriptor);
+        }
+        Entries entries;
         std::int64_t counted = 0;
-        if (!(isSource && rules.sourceFilesExcluded)) {
-            for (const std::string& name : entries.files) {
-                if (Stopped()) return counted;
-                counted += File(folder.descriptor, path + name, name, walked);
+        if (Identified(folder)) {
+            entries = ReadEntries(stream);
+            if (!(isSource && rules.sourceFilesExcluded)) {
+                for (const std::string& name : entries.files) {
+                    if (Stopped()) break;
+                    counted += File(folder.descriptor, path + name, name, walked);
+                }
             }
         }
+        closedir(stream);
+        folder.descriptor = -1;
         // The walk goes below an included subfolder only with its subfolders included.
         const bool subfoldersWalked = walked && (isSource || rules.deeperSubfolders);
         for (const std::string& name : entries.folders) {
@@ -122,9 +119,8 @@ struct IncludedCount::Tally {
             const bool parentIsMountPoint = IsRecycleBinName(name) && IsMountPoint(path);
             if (IsNeverWalked(subPath, name, parentIsMountPoint, rules.subfolders)) continue;
             if (IsExcludedFilepath(subPath, rules.excludedPaths)) continue;
-            const bool subWalked =
-                subfoldersWalked && IsIncludedFolder(subPath, rules.subfolders);
-            const std::int64_t below = Subfolder(folder, name, subPath, subWalked);
+            const bool subWalked = subfoldersWalked && IsIncludedFolder(subPath, rules.subfolders);
+            const std::int64_t below = Subfolder(folder, subPath, subWalked);
             counted += below;
             // The topmost folder of a left-out tree that holds files.
             if (walked && !subWalked && below > 0)
@@ -133,16 +129,26 @@ struct IncludedCount::Tally {
         return counted;
     }
 
-    std::int64_t Subfolder(OpenFolder& parent, const std::string& name, const std::string& path,
-                           bool walked) {
+    // Reads the folder's device and inode; false when it is not to be
+    // counted: it repeats a folder above it, or a virtual file system begins there.
+    static bool Identified(OpenFolder& folder) {
+        struct stat status {};
+        if (fstat(folder.descriptor, &status) != 0) return false;
+        folder.device = status.st_dev;
+        folder.inode = status.st_ino;
+        if (folder.RepeatsAnAncestor()) return false;
+        return (folder.parent && folder.parent->device == folder.device) ||
+               !IsVirtualFileSystem(folder.descriptor);
+    }
+
+    // The subfolder is opened by its path, its last step refusing a link.
+    std::int64_t Subfolder(OpenFolder& parent, const std::string& path, bool walked) {
         OpenFolder folder;
         folder.parent = &parent;
-        folder.descriptor = openat(parent.descriptor, name.c_str(),
-                                   O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        folder.descriptor = open(WithoutTrailingSlashes(path).c_str(),
+                                 O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
         if (folder.descriptor < 0) return 0;
-        const std::int64_t counted = Folder(folder, path, walked, false);
-        close(folder.descriptor);
-        return counted;
+        return Folder(folder, path, walked, false);
     }
 
     // 1 when the file passes the file filters (and is counted), else 0.
@@ -189,7 +195,6 @@ void IncludedCount::Count(IncludedCountRules rules) {
     }
     Tally tally{*this, rules};
     tally.Folder(root, rules.sourceFolder, true, true);
-    close(root.descriptor);
     if (!stop_) complete_.store(true, std::memory_order_release);
 }
 
@@ -206,8 +211,7 @@ IncludedCountFigures IncludedCount::Figures() const {
 std::string IncludedFilesLine(const IncludedCountFigures& figures) {
     if (!figures.complete) return "";
     return "This setup includes " + FormatNumber(static_cast<double>(figures.files), 0) +
-           (figures.files == 1 ? " file (" : " files (") + FormatSize(figures.bytes, false) +
-           ").";
+           (figures.files == 1 ? " file (" : " files (") + FormatSize(figures.bytes, false) + ").";
 }
 
 std::string NotIncludedLine(const IncludedCountFigures& figures) {

@@ -23,12 +23,13 @@ struct Setup;
 struct IncludedCountRules {
     std::string sourceFolder;  // ends in "/"
     SubfolderRules subfolders;
-    bool deeperSubfolders = false;    // the included subfolders' own subfolders too
+    bool deeperSubfolders = false;     // the included subfolders' own subfolders too
     bool sourceFilesExcluded = false;  // the source folder's own files are left out
     std::string fileExtension;
     std::vector<std::string> excludedPaths;
 
-    static IncludedCountRules For(const Setup& setup, const std::vector<std::string>& excludedPaths);
+    static IncludedCountRules For(const Setup& setup,
+                                  const std::vector<std::string>& excludedPaths);
 };
 
 // The figures so far; `complete` once the whole tree was counted.

@@ -5,8 +5,8 @@
 
 namespace tarnwell {
 
-RunEndNotice UnattendedRunNotice(const std::string& operation, const RunRecord& record,
-                                 bool walked, const std::string& reportFile) {
+RunEndNotice UnattendedRunNotice(const std::string& operation, const RunRecord& record, bool walked,
+                                 const std::string& reportFile) {
     RunEndNotice notice;
     if (!walked) {
         notice.summary = operation + ": not done";

@@ -17,7 +17,7 @@ struct RunEndNotice {
 // `operation` names what ran; `walked`: the walk ran (otherwise a check
 // stopped it before anything was done); `reportFile` is named when the run
 // wrote one.
-RunEndNotice UnattendedRunNotice(const std::string& operation, const RunRecord& record,
-                                 bool walked, const std::string& reportFile);
+RunEndNotice UnattendedRunNotice(const std::string& operation, const RunRecord& record, bool walked,
+                                 const std::string& reportFile);
 
 }  // namespace tarnwell

@@ -343,8 +343,7 @@ void OperationRunner::StartIncludedCount() {
 void OperationRunner::ShowProgress() {
     const auto now = std::chrono::steady_clock::now();
     if (!progress_.Due(now)) return;
-    report_.View().ShowProgress(
-        progress_.Read(now, includedCount_.Figures(), record_.BytesCopied));
+    report_.View().ShowProgress(progress_.Read(now, includedCount_.Figures(), record_.BytesCopied));
 }
 
 void OperationRunner::EndProgress() {

@@ -28,16 +28,16 @@ void ContinueReportAfterSetup(OperationRunner& runner) {
 
 void ReportSetupFailure(OperationRunner& runner, Report& report, const Setup& reportSetup,
                         const SetupFailure& failure, const std::string& dateTime) {
-    const std::string line = "Setup file " + failure.setupFile +
-                             " produced an error and its backup was not performed: " +
-                             failure.description;
+    const std::string line =
+        "Setup file " + failure.setupFile +
+        " produced an error and its backup was not performed: " + failure.description;
     report.View().ShowWindow();
     const bool toFile = !reportSetup.ReportFile.empty() && reportSetup.DisableOutputToFile == 0;
     if (toFile) ChooseReportFileModeForSetup(runner, reportSetup);
-    const bool opened =
-        toFile && (runner.reportFileMode == kOverwrite || runner.reportFileMode == kAppend) &&
-        report.OpenReportFile(reportSetup.ReportFile, static_cast<ReportFileOpen>(
-                                                          runner.reportFileMode));
+    const bool opened = toFile &&
+                        (runner.reportFileMode == kOverwrite || runner.reportFileMode == kAppend) &&
+                        report.OpenReportFile(reportSetup.ReportFile,
+                                              static_cast<ReportFileOpen>(runner.reportFileMode));
     if (!opened) {
         report.Output("\r\n" + line, true);
         return;

@@ -23,8 +23,7 @@ std::string TimeLeftText(double seconds) {
     if (whole < 60) return "about " + std::to_string(std::max(whole, 1LL)) + " s left";
     const long long minutes = (whole + 30) / 60;
     if (minutes < 60) return "about " + std::to_string(minutes) + " min left";
-    return "about " + std::to_string(minutes / 60) + " h " + TwoDigits(minutes % 60) +
-           " min left";
+    return "about " + std::to_string(minutes / 60) + " h " + TwoDigits(minutes % 60) + " min left";
 }
 
 }  // namespace

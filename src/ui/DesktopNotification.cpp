@@ -17,9 +17,9 @@ constexpr int kDefaultTimeout = -1;
 bool SendDesktopNotification(const QDBusConnection& bus, const QString& appName,
                              const QString& summary, const QString& body) {
     if (!bus.isConnected()) return false;
-    QDBusMessage message = QDBusMessage::createMethodCall(
-        QString::fromLatin1(kService), QString::fromLatin1(kPath), QString::fromLatin1(kService),
-        QStringLiteral("Notify"));
+    QDBusMessage message =
+        QDBusMessage::createMethodCall(QString::fromLatin1(kService), QString::fromLatin1(kPath),
+                                       QString::fromLatin1(kService), QStringLiteral("Notify"));
     message << appName << quint32{0} << QString() << summary << body << QStringList()
             << QVariantMap() << qint32{kDefaultTimeout};
     // Not waited for: a missing or slow service must not hold the window.

@@ -13,11 +13,11 @@
 #include "report/Report.h"
 #include "setup/Captions.h"
 #include "setup/SetupFile.h"
-#include "util/DateTime.h"
 #include "ui/frmConfirmOperation.h"
 #include "ui/frmMain.h"
 #include "ui/frmMultipleBackup.h"
 #include "ui/frmReport.h"
+#include "util/DateTime.h"
 
 namespace tarnwell::ui {
 

@@ -160,9 +160,9 @@ void frmMain::LoadSetupOfLastRun() {
 
 void frmMain::NotifyDesktopOfRunEnd() {
     const bool walked = runner_->LastRunWalked();
-    const RunEndNotice notice =
-        UnattendedRunNotice(std::string(captions::cmdBackupModifiedFiles), runner_->Record(), walked,
-                            walked && setup_.DisableOutputToFile == 0 ? setup_.ReportFile : "");
+    const RunEndNotice notice = UnattendedRunNotice(
+        std::string(captions::cmdBackupModifiedFiles), runner_->Record(), walked,
+        walked && setup_.DisableOutputToFile == 0 ? setup_.ReportFile : "");
     SendDesktopNotification(QDBusConnection::sessionBus(), QCoreApplication::applicationName(),
                             QString::fromStdString(notice.summary),
                             QString::fromStdString(notice.body));

@@ -57,8 +57,8 @@ class EngineTest : public ::testing::Test {
     }
     // Answers "Report file?" with Yes and lets the chooser name `chosen` ("":
     // it is cancelled) for `run`, which gives its result; the question shown.
-    Message WithReportFileChosen(const std::string& chosen, const std::function<std::int16_t()>& run,
-                                 std::int16_t& result) {
+    Message WithReportFileChosen(const std::string& chosen,
+                                 const std::function<std::int16_t()>& run, std::int16_t& result) {
         setup.ReportFile.clear();
         setup.DisableOutputToFile = 1;
         host.reportFileToChoose = chosen;

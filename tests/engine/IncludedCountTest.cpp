@@ -108,8 +108,7 @@ TEST(IncludedCountLines, SayWhatTheCountFoundOnceItIsComplete) {
 
 TEST(IncludedCountStop, AStoppedCountEndsItsThreadAndCanStartAgain) {
     TempTree tree;
-    for (int i = 0; i < 50; ++i)
-        tree.WriteFile("src/f" + std::to_string(i) + "/x.txt", "x");
+    for (int i = 0; i < 50; ++i) tree.WriteFile("src/f" + std::to_string(i) + "/x.txt", "x");
     tarnwell::Setup setup;
     setup.SourceFolder = tree.Path("src/");
     IncludedCount count;
@@ -133,8 +132,7 @@ TEST_F(IncludedCountRunTest, ABackupShowsItsProgressAndClosesWithTheElapsedTime)
     ASSERT_FALSE(view.progress.empty());
     EXPECT_EQ(view.progressEnds, 1);
     // The closing lines are those of every backup, and the time the run took.
-    EXPECT_TRUE(TextHas("Number of files copied: 2\r\nSum of sizes of files copied: "))
-        << Text();
+    EXPECT_TRUE(TextHas("Number of files copied: 2\r\nSum of sizes of files copied: ")) << Text();
     EXPECT_TRUE(TextHas("\r\nElapsed time: 0 s\r\n")) << Text();
 }
 

@@ -132,14 +132,15 @@ TEST_F(RunOperationTest, ReportFileQuestionYesGoesOnWithTheFileNamedAndStopsWith
         std::int16_t result;
         bool backedUp;
     };
-    for (const Case& c : {Case{"chosen.txt", kRunDone, true}, Case{"", kRunReportFileFirst, false}}) {
+    for (const Case& c :
+         {Case{"chosen.txt", kRunDone, true}, Case{"", kRunReportFileFirst, false}}) {
         SCOPED_TRACE(c.chosen);
         tree.WriteFile("src/a.txt", "a");
         std::remove(tree.Path("tgt/a.txt").c_str());
         std::int16_t result = 0;
-        const Message question =
-            WithReportFileChosen(*c.chosen ? tree.Path(c.chosen) : "",
-                                 [this] { return Run(OperationKind::BackupModifiedFiles); }, result);
+        const Message question = WithReportFileChosen(
+            *c.chosen ? tree.Path(c.chosen) : "",
+            [this] { return Run(OperationKind::BackupModifiedFiles); }, result);
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(question.text, "Do you wish to list the files backed up in a report file?");
         EXPECT_EQ(question.title, "Report file?");

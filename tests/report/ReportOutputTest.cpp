@@ -295,8 +295,8 @@ TEST_F(ReportOutputTest, AppendedReportIsSeparatedByAHyphenRowInTheFileOnly) {
     EXPECT_EQ(FileText(), "earlier report\r\n\r\n" + std::string(heading.size(), '-') + "\r\n\r\n" +
                               heading +
                               "\r\n\r\nline\r\n\r\nCurrent date/time: 2026-11-23 14:06:00\r\n");
-    EXPECT_EQ(view.text,
-              "earlier setup\r\n" + heading + "\r\n\r\nline\r\n\r\nCurrent date/time: 2026-11-23 14:06:00\r\n");
+    EXPECT_EQ(view.text, "earlier setup\r\n" + heading +
+                             "\r\n\r\nline\r\n\r\nCurrent date/time: 2026-11-23 14:06:00\r\n");
 }
 
 TEST_F(ReportOutputTest, OverwrittenReportStartsWithTheHeading) {

@@ -31,10 +31,14 @@ TEST(RunProgressText, DurationsInSecondsMinutesAndHours) {
         long long seconds;
         const char* text;
     };
-    const Case cases[] = {{-3, "0 s"},          {0, "0 s"},
-                          {59, "59 s"},         {60, "1 min 00 s"},
-                          {185, "3 min 05 s"},  {3600, "1 h 00 min 00 s"},
-                          {3725, "1 h 02 min 05 s"}, {90000, "25 h 00 min 00 s"}};
+    const Case cases[] = {{-3, "0 s"},
+                          {0, "0 s"},
+                          {59, "59 s"},
+                          {60, "1 min 00 s"},
+                          {185, "3 min 05 s"},
+                          {3600, "1 h 00 min 00 s"},
+                          {3725, "1 h 02 min 05 s"},
+                          {90000, "25 h 00 min 00 s"}};
     for (const Case& c : cases) EXPECT_EQ(DurationText(c.seconds), c.text) << c.seconds;
 }
 

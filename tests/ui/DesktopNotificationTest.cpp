@@ -71,8 +71,8 @@ void DesktopNotificationTest::initTestCase() {
     QDBusConnection bus = QDBusConnection::connectToBus(address_, QStringLiteral("service"));
     QVERIFY(bus.isConnected());
     QVERIFY(bus.registerService(QString::fromLatin1(kService)));
-    QVERIFY(bus.registerObject(QString::fromLatin1(kPath), &service_,
-                               QDBusConnection::ExportAllSlots));
+    QVERIFY(
+        bus.registerObject(QString::fromLatin1(kPath), &service_, QDBusConnection::ExportAllSlots));
 }
 
 void DesktopNotificationTest::cleanupTestCase() {
@@ -104,9 +104,8 @@ void DesktopNotificationTest::anUnattendedRunTellsTheDesktopHowItEnded() {
 }
 
 void DesktopNotificationTest::withoutABusNothingIsSent() {
-    const QDBusConnection none =
-        QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"),
-                                      QStringLiteral("none"));
+    const QDBusConnection none = QDBusConnection::connectToBus(
+        QStringLiteral("unix:path=/nonexistent/bus"), QStringLiteral("none"));
     QVERIFY(!none.isConnected());
     QVERIFY(!ui::SendDesktopNotification(none, "Tarnwell", "summary", "body"));
     QDBusConnection::disconnectFromBus(QStringLiteral("none"));

@@ -72,7 +72,8 @@ void AnswerConfirmation(bool yes, ConfirmShown& shown) {
         shown.widthTwips = ui::Twips::FromPixels(confirm->width(), confirm);
         shown.topTwips = ui::WindowRectTwips(confirm).y();
         shown.frameTopTwips = ui::Twips::FromPixels(confirm->frameGeometry().y(), confirm);
-        if (!confirm->lblTargetFolder->isHidden()) shown.targetLine = confirm->lblTargetFolder->text();
+        if (!confirm->lblTargetFolder->isHidden())
+            shown.targetLine = confirm->lblTargetFolder->text();
         QTest::mouseClick(yes ? confirm->cmdYes : confirm->cmdNo, Qt::LeftButton);
     });
 }
@@ -167,10 +168,8 @@ void MainWindowDeleteTest::declinedConfirmationDeletesNothing() {
         ui::WindowRectTwips(&c.Window()).y() +
         ui::ControlRectTwips(&c.Window(), ui::MainControl::kTargetFolderBox).bottom();
     QVERIFY2(std::abs(shown.frameTopTwips - boxBottom) <= 30 && shown.topTwips >= boxBottom,
-             qPrintable(QString("%1 %2 %3")
-                            .arg(shown.frameTopTwips)
-                            .arg(shown.topTwips)
-                            .arg(boxBottom)));
+             qPrintable(
+                 QString("%1 %2 %3").arg(shown.frameTopTwips).arg(shown.topTwips).arg(boxBottom)));
     QVERIFY(c.NothingDeleted());
     QVERIFY(!c.Window().txbDirectory[1]->font().bold());
     QVERIFY(!c.Window().ReportWindow().isVisible());

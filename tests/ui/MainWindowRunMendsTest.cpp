@@ -116,8 +116,8 @@ void MainWindowRunMendsTest::quittingDuringARunAsksFirst() {
     lines.AnswerYesOnceCounted();
     bool progressShown = false;
     AtThePause pause(c.Report(), [&] {
-        progressShown = !c.Report().barProgress->isHidden() &&
-                        !c.Report().lblProgress->text().isEmpty();
+        progressShown =
+            !c.Report().barProgress->isHidden() && !c.Report().lblProgress->text().isEmpty();
         if (closeBox) {
             w.close();
         } else {
