@@ -8,6 +8,8 @@ packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev
   qt6-base-dev
+  # A private session bus for the test of the desktop notification.
+  dbus-daemon
   rsync hyperfine time
   # Packaging and the checks of the installed files: dpkg-shlibdeps, the
   # desktop-entry and AppStream validators, man, and the unit verifier.

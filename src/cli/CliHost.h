@@ -24,7 +24,9 @@ class CliHost final : public OperationHost {
     }
     ReportFileAnswer AskExistingReportFile() override { return existingReportFile_; }
     // A run without a person is confirmed on its command line (delete needs --yes).
-    bool ConfirmOperation(OperationKind, const Setup&, bool) override { return true; }
+    bool ConfirmOperation(OperationKind, const Setup&, bool, const IncludedCount*) override {
+        return true;
+    }
     void SpecifyReportFile(Setup&) override {}
 
   private:

@@ -72,21 +72,18 @@ std::int16_t OperationRunner::RunDeleteOperation(bool unattended, std::string& m
     record_.Finished = false;
     const bool asking = !unattended && !unattendedRun;
 
-    // The user may first name a report file; the command is then started again.
-    if (asking && setup_.ReportFile.empty()) {
-        if (host_.Ask(YesNoQuestion("Do you wish to list the files deleted in a report file?",
-                                    "Report file?", MessageAnswer::Yes)) == MessageAnswer::Yes) {
-            host_.SpecifyReportFile(setup_);
-            setup_.DisableOutputToFile = 0;
-            return kRunReportFileFirst;
-        }
+    // The user may first name a report file; the deletion then reports into it.
+    if (asking && setup_.ReportFile.empty() &&
+        !OfferReportFile("Do you wish to list the files deleted in a report file?",
+                         MessageAnswer::Yes)) {
+        return kRunReportFileFirst;
     }
 
     std::int16_t result = kRunDone;
     if (!DeleteChecksPass(unattended, message, result)) return result;
     if (asking) {
         if (!AskAboutOverwriting()) return kRunDone;
-        if (!host_.ConfirmOperation(kind, setup_, overwriteBeforeDelete)) return kRunDone;
+        if (!host_.ConfirmOperation(kind, setup_, overwriteBeforeDelete, nullptr)) return kRunDone;
     }
 
     report_.ClearText();
@@ -97,6 +94,7 @@ std::int16_t OperationRunner::RunDeleteOperation(bool unattended, std::string& m
     PrepareReportForRun();
 
     ShowRunningDeleteReport();
+    runStartedAt_ = clock_.Now();
     DeleteFilesInFolder(run_.targetFolder);
     FinishDeleteOperation();
     return kRunDone;
@@ -206,6 +204,7 @@ void OperationRunner::FinishDeleteOperation() {
     report_.closingSummary = true;
     if (record_.Cancelled) report_.Output(GetText(49), true);
     ReportForDeleteAllBackups(report_, record_);
+    WriteElapsedTime();
     report_.closingSummary = false;
     controls_.ShowFinished();
     view.SetCaption(run_.targetFolder);

@@ -1,6 +1,8 @@
 // DeleteFilesInFolder: the walk over the target tree that deletes (or
 // overwrites and deletes) the files matching the file extension, subfolders
-// first, and removes the folders it empties. In kind FileExistenceCheck it
+// first, and removes the folders it empties: those it deleted files from and
+// those whose subfolders it removed, so a chain of folders that held files
+// only far down goes too. A folder that was empty before is left. In kind FileExistenceCheck it
 // only looks for one such file. Each folder is opened by its name within its
 // parent's descriptor and each file named within its folder's, so no link on
 // the way is ever followed: a link to a folder is not entered, and a link to
@@ -36,6 +38,8 @@ struct OperationRunner::DeleteFolder {
     std::string path;                // ends in "/"
     FolderHandle handle;
     std::int32_t deleted = 0;
+    // Subfolders the walk removed because it had emptied them.
+    std::int32_t foldersRemoved = 0;
     // Report lines for files that were deleted without being overwritten.
     std::vector<std::string> notOverwritten;
 
@@ -46,11 +50,14 @@ struct OperationRunner::DeleteFolder {
         return parent ? handle.OpenIn(parent->handle, name, path, true)
                       : handle.Open(path, true, &budget);
     }
-    // Removes the folder when it is empty; a failure leaves it as it is.
+    // Whether the walk took something out of it: a file or a subfolder.
+    bool Emptied() const { return deleted > 0 || foldersRemoved > 0; }
+    // Removes the folder when it is empty; a failure (it still holds
+    // something) leaves it as it is.
     void RemoveIfEmpty() {
         handle.Close();
         const int folder = parent->handle.Descriptor();
-        if (folder >= 0) RemoveFolderIn(folder, name);
+        if (folder >= 0 && RemoveFolderIn(folder, name) == 0) ++parent->foldersRemoved;
     }
 };
 
@@ -102,8 +109,12 @@ void OperationRunner::DeleteFilesInFolder(DeleteFolder& folder) {
         report_.View().PumpEvents();
         if (record_.Cancelled) return;
     }
-    // A folder without files of its own to delete is neither reported nor removed.
-    if (count == 0) return;
+    // A folder without files of its own to delete is not reported; it goes
+    // when its subfolders went and left it empty.
+    if (count == 0) {
+        if (!folder.IsTarget() && folder.Emptied()) folder.RemoveIfEmpty();
+        return;
+    }
     // Held open meanwhile, or opened again (never through a link) when its
     // descriptor was given back for deeper folders.
     if (folder.handle.Descriptor() < 0) {
@@ -135,7 +146,7 @@ void OperationRunner::DeleteFilesInFolder(DeleteFolder& folder) {
     for (const std::string& line : folder.notOverwritten) WriteFileLine(line);
     if (folder.deleted > 0 && !folder.IsTarget()) PauseAfterFirstDelete();
     view.PumpEvents();
-    if (!folder.IsTarget()) folder.RemoveIfEmpty();
+    if (!folder.IsTarget() && folder.Emptied()) folder.RemoveIfEmpty();
 }
 
 bool OperationRunner::DeleteOneFile(DeleteFolder& folder, const char* name) {

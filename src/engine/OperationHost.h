@@ -11,6 +11,7 @@
 namespace tarnwell {
 
 struct Setup;
+class IncludedCount;
 
 // Answers of the older/smaller-file decision window.
 enum class OlderFileAnswer { Copy = 1, Skip = 2, CopyAndDisable = 3, Cancel = 4 };
@@ -25,8 +26,10 @@ public:
     virtual ReportFileAnswer AskExistingReportFile() = 0;
     // The confirmation window before a backup or deletion; true to go ahead.
     // `overwriteBeforeDelete`: a deletion wipes each file first (false for a backup).
+    // `count`: for a backup, the background count of what the setup includes,
+    // which the window shows once it is complete (null for a deletion).
     virtual bool ConfirmOperation(OperationKind kind, const Setup& setup,
-                                  bool overwriteBeforeDelete) = 0;
+                                  bool overwriteBeforeDelete, const IncludedCount* count) = 0;
     // The user chose to name a report file first: let them choose one (the
     // setup's ReportFile changes when they do).
     virtual void SpecifyReportFile(Setup& setup) = 0;

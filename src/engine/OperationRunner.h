@@ -8,16 +8,20 @@
 
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/IncludedCount.h"
+#include "engine/ProgressMeter.h"
 #include "engine/RunRecord.h"
 #include "engine/TargetFreeSpace.h"
 #include "engine/TargetNames.h"
 #include "engine/WalkFilters.h"
 #include "platform/FolderHandle.h"
+#include "platform/Interaction.h"
 #include "platform/TargetCapabilities.h"
 #include "report/FolderLine.h"
 #include "report/ReportControls.h"
@@ -60,6 +64,9 @@ class OperationRunner {
     bool unattendedRun = false;
     // Set by the multiple backup while it runs several setups.
     bool multipleBackupInProgress = false;
+    // Set for a whole multiple backup: each setup's report follows the
+    // earlier ones in the window instead of replacing them.
+    bool keepReportText = false;
     bool confirmEachSetup = false;
     // Skips the existing-report-file question (the mode below is used as is).
     bool skipReportFileQuestion = false;
@@ -101,6 +108,9 @@ class OperationRunner {
     // excluded); `onTarget`: whether one file of the target tree matches the
     // file extension. Walks once in kind FileExistenceCheck and restores the kind.
     bool AnyFileExists(bool onTarget = false);
+
+    // Whether the last operation got as far as its walk.
+    bool LastRunWalked() const { return runStartedAt_ != 0; }
 
     RunRecord& Record() { return record_; }
     const RunRecord& Record() const { return record_; }
@@ -166,6 +176,9 @@ class OperationRunner {
     struct Warning;
 
     // RunOperation's pieces.
+    // "Report file?" with `question`: on Yes the user names a report file.
+    // False when the operation is to stop (Yes, and no file was named).
+    bool OfferReportFile(const std::string& question, MessageAnswer defaultAnswer);
     void PrepareRunContext();
     void PrepareWalkContext();
     void PrepareFilters();
@@ -184,6 +197,14 @@ class OperationRunner {
     std::string ReportCaption() const;
     void ShowRunningReport();
     void FinishOperation();
+    // The background count of what the setup includes, for the confirmation
+    // and the progress; started once per run.
+    void StartIncludedCount();
+    // Tells the report window the walk's progress, a few times a second.
+    void ShowProgress();
+    // The progress display's end, and the closing line with the time the run took.
+    void EndProgress();
+    void WriteElapsedTime();
     // Refreshes the free-space label: at most a few times a second, and at
     // the end of a folder (`folderEnd`) whose copies it does not show yet.
     void ShowFreeSpace(bool folderEnd);
@@ -288,6 +309,9 @@ class OperationRunner {
     bool targetLost_ = false;
     std::int32_t foldersMade_ = 0;
     TargetCapabilityCache capabilities_;
+    IncludedCount includedCount_;
+    ProgressMeter progress_;
+    std::time_t runStartedAt_ = 0;
 };
 
 }  // namespace tarnwell

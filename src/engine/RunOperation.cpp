@@ -47,19 +47,20 @@ std::string SourcePlaceholder() {
 }  // namespace
 
 std::int16_t OperationRunner::RunOperation(bool unattended, std::string& message) {
+    // The background count ends with the run, however the run ends.
+    struct CountStopper {
+        IncludedCount& count;
+        ~CountStopper() { count.Stop(); }
+    } countStopper{includedCount_};
+    runStartedAt_ = 0;
     message.clear();
     RevalidateFileExtension(setup_.FileExtension, host_);
 
     // A person starting a backup without a report file is offered to name one.
-    if (setup_.ReportFile.empty() && IsBackupKind(kind) && !unattendedRun && !unattended) {
-        const Message question =
-            YesNoQuestion("Do you wish to list the files backed up in a report file?",
-                          "Report file?", MessageAnswer::No);
-        if (host_.Ask(question) == MessageAnswer::Yes) {
-            host_.SpecifyReportFile(setup_);
-            setup_.DisableOutputToFile = 0;
-            return kRunReportFileFirst;
-        }
+    if (setup_.ReportFile.empty() && IsBackupKind(kind) && !unattendedRun && !unattended &&
+        !OfferReportFile("Do you wish to list the files backed up in a report file?",
+                         MessageAnswer::No)) {
+        return kRunReportFileFirst;
     }
 
     record_.Cancelled = false;
@@ -72,7 +73,7 @@ std::int16_t OperationRunner::RunOperation(bool unattended, std::string& message
     std::int16_t result = kRunDone;
     if (!ChecksPass(unattended, message, result)) return result;
 
-    report_.ClearText();
+    if (!keepReportText) report_.ClearText();
     if (record_.IsBackup && !OpenReportFile(unattended, message, result, "Backup operation"))
         return result;
 
@@ -86,10 +87,23 @@ std::int16_t OperationRunner::RunOperation(bool unattended, std::string& message
     if (!record_.IsListing) OpenTargetRoot();
     PrepareReportForRun();
 
+    if (!record_.IsListing && !includedCount_.Running()) StartIncludedCount();
     ShowRunningReport();
+    progress_.Start(std::chrono::steady_clock::now());
+    runStartedAt_ = clock_.Now();
     WalkFolder(run_.sourceFolder);
     FinishOperation();
     return kRunDone;
+}
+
+bool OperationRunner::OfferReportFile(const std::string& question, MessageAnswer defaultAnswer) {
+    if (host_.Ask(YesNoQuestion(question, "Report file?", defaultAnswer)) != MessageAnswer::Yes)
+        return true;
+    host_.SpecifyReportFile(setup_);
+    setup_.DisableOutputToFile = 0;
+    // With a file named the operation goes on and reports into it; without
+    // one (the chooser was cancelled) nothing is done.
+    return !setup_.ReportFile.empty();
 }
 
 void OperationRunner::PrepareFilters() {
@@ -179,8 +193,9 @@ bool OperationRunner::ChecksPass(bool unattended, std::string& message, std::int
             result = Refuse(unattended, kRunTargetWriteProtected, text, text, run_.title, message);
             return false;
         }
-        if (!unattendedRun && (!unattended || confirmEachSetup) &&
-            !host_.ConfirmOperation(kind, setup_, false)) {
+        const bool confirm = !unattendedRun && (!unattended || confirmEachSetup);
+        if (confirm) StartIncludedCount();
+        if (confirm && !host_.ConfirmOperation(kind, setup_, false, &includedCount_)) {
             result = kRunDone;
             return false;
         }
@@ -280,6 +295,7 @@ void OperationRunner::FinishOperation() {
         view.SetLabel(label, "");
     }
     host_.SetMainControlsEnabled(true);
+    EndProgress();
 
     FlushTarget();
     if (record_.Cancelled) report_.Output(GetText(49), true);
@@ -304,6 +320,7 @@ void OperationRunner::FinishOperation() {
     }
     ReportNotStorable(report_, record_);
     ReportTargetMetadata();
+    WriteElapsedTime();
     report_.closingSummary = false;
     targetRoot_.Close();
 
@@ -319,6 +336,25 @@ void OperationRunner::FinishOperation() {
     // A report file stopped by a full disk stays off until the user turns it on.
     if (report_.DiskFullStopped()) setup_.DisableOutputToFile = 1;
     record_.Finished = true;
+}
+
+void OperationRunner::StartIncludedCount() {
+    includedCount_.Start(IncludedCountRules::For(setup_, record_.ExcludedPaths));
+}
+
+void OperationRunner::ShowProgress() {
+    const auto now = std::chrono::steady_clock::now();
+    if (!progress_.Due(now)) return;
+    report_.View().ShowProgress(progress_.Read(now, includedCount_.Figures(), record_.BytesCopied));
+}
+
+void OperationRunner::EndProgress() {
+    includedCount_.Stop();
+    report_.View().EndProgress();
+}
+
+void OperationRunner::WriteElapsedTime() {
+    report_.Output("Elapsed time: " + DurationText(clock_.Now() - runStartedAt_), true);
 }
 
 bool OperationRunner::AnyFileExists(bool onTarget) {

@@ -5,6 +5,8 @@
 #include "engine/OperationHost.h"
 #include "engine/OperationRunner.h"
 #include "folders/FolderQueries.h"
+#include "report/Report.h"
+#include "report/ReportView.h"
 #include "setup/Setup.h"
 
 namespace tarnwell {
@@ -22,6 +24,29 @@ void ChooseReportFileModeForSetup(OperationRunner& runner, const Setup& setup) {
 
 void ContinueReportAfterSetup(OperationRunner& runner) {
     if (runner.reportFileMode == kOverwrite) runner.reportFileMode = kAppend;
+}
+
+void ReportSetupFailure(OperationRunner& runner, Report& report, const Setup& reportSetup,
+                        const SetupFailure& failure, const std::string& dateTime) {
+    const std::string line =
+        "Setup file " + failure.setupFile +
+        " produced an error and its backup was not performed: " + failure.description;
+    report.View().ShowWindow();
+    const bool toFile = !reportSetup.ReportFile.empty() && reportSetup.DisableOutputToFile == 0;
+    if (toFile) ChooseReportFileModeForSetup(runner, reportSetup);
+    const bool opened = toFile &&
+                        (runner.reportFileMode == kOverwrite || runner.reportFileMode == kAppend) &&
+                        report.OpenReportFile(reportSetup.ReportFile,
+                                              static_cast<ReportFileOpen>(runner.reportFileMode));
+    if (!opened) {
+        report.Output("\r\n" + line, true);
+        return;
+    }
+    report.WriteHeading(dateTime, runner.reportFileMode == kAppend);
+    report.Output(line, true);
+    report.WriteClosingLine(dateTime);
+    report.CloseReportFile();
+    ContinueReportAfterSetup(runner);
 }
 
 std::string SetupFailuresMessage(const std::vector<SetupFailure>& failures,

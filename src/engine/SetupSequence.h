@@ -11,6 +11,7 @@ namespace tarnwell {
 
 struct Setup;
 class OperationRunner;
+class Report;
 
 // Before a setup's operation: a report file that is not there yet is begun
 // (overwrite); an existing one keeps the run's answer. "Disable output"
@@ -24,6 +25,13 @@ struct SetupFailure {
     std::string setupFile;
     std::string description;
 };
+
+// Writes why a setup's backup was not performed into the report window and,
+// unless output to it is disabled, into `reportSetup`'s report file, begun or
+// added to as the run's answer says (the setups that follow add to it).
+// `dateTime` heads and closes that entry of the file.
+void ReportSetupFailure(OperationRunner& runner, Report& report, const Setup& reportSetup,
+                        const SetupFailure& failure, const std::string& dateTime);
 
 // "The following setup file produced an error", a line break, "and that
 // <operation> was not performed:" (for several: files, those, <operation>s,

@@ -45,17 +45,25 @@ std::string UserTrashFolder() {
     return folder;
 }
 
-bool ShouldWalkSubfolder(const std::string& path, std::string_view name, bool parentIsMountPoint,
-                         const SubfolderRules& rules) {
-    if (parentIsMountPoint && IsRecycleBinName(name)) return false;
+bool IsNeverWalked(const std::string& path, std::string_view name, bool parentIsMountPoint,
+                   const SubfolderRules& rules) {
+    if (parentIsMountPoint && IsRecycleBinName(name)) return true;
     std::string folder = path;
     EnsureTrailingBackslash(folder);
-    if (folder == rules.targetFolder) return false;
-    if (!rules.userTrash.empty() && IsPathWithin(folder, rules.userTrash, false)) return false;
+    if (folder == rules.targetFolder) return true;
+    return !rules.userTrash.empty() && IsPathWithin(folder, rules.userTrash, false);
+}
+
+bool IsIncludedFolder(const std::string& path, const SubfolderRules& rules) {
     for (const std::string& included : rules.includedFolders) {
-        if (IsPathWithin(folder, included, false)) return true;
+        if (IsPathWithin(path, included, false)) return true;
     }
     return false;
+}
+
+bool ShouldWalkSubfolder(const std::string& path, std::string_view name, bool parentIsMountPoint,
+                         const SubfolderRules& rules) {
+    return !IsNeverWalked(path, name, parentIsMountPoint, rules) && IsIncludedFolder(path, rules);
 }
 
 bool ModifiedWithinDays(std::int32_t fileDayJdn, std::int32_t todayJdn, std::int16_t days) {

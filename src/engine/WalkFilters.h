@@ -30,6 +30,14 @@ struct SubfolderRules {
     std::vector<std::string> includedFolders;
 };
 
+// Whether the subfolder `path` (ending in "/") named `name` is one that no
+// walk enters, whatever the setup includes: the target folder, the user's
+// trash, a recycle bin just below a mount point.
+bool IsNeverWalked(const std::string& path, std::string_view name, bool parentIsMountPoint,
+                   const SubfolderRules& rules);
+// Whether `path` lies within the source folder's included subfolders.
+bool IsIncludedFolder(const std::string& path, const SubfolderRules& rules);
+
 // Whether the walk enters the subfolder `path` (ending in "/") named `name`.
 // `parentIsMountPoint` says whether the folder that holds it is a mount point.
 bool ShouldWalkSubfolder(const std::string& path, std::string_view name, bool parentIsMountPoint,

@@ -121,6 +121,8 @@ void OperationRunner::WalkFolder(const std::string& folderPathIn, FolderState* p
                 folder.files = &contents.files;
                 for (std::size_t i = 0; i < fileCount; ++i) {
                     ProcessFile(contents.files[i], folder, file);
+                    if (file.sourceLength >= 0) progress_.FileDone(file.sourceLength);
+                    ShowProgress();
                     report_.View().PumpEvents();
                     if (record_.Cancelled || folder.abandon) break;
                 }

@@ -209,9 +209,11 @@ bool Report::OpenReportFile(const std::string& path, ReportFileOpen mode) {
 void Report::WriteHeading(const std::string& dateTime, bool append) {
     const std::string heading = std::string(kHeadingStart) + dateTime;
     if (append) {
-        // The separator row stands in the file only.
+        // The separator row stands in the file only: the window keeps what it
+        // showed before (a multiple backup's earlier setups).
+        const std::size_t shown = textLength_;
         Output("\r\n" + RepeatString("-", CharacterCount(heading)) + "\r\n", true);
-        ClearText();
+        CutTextTo(shown);
     }
     Output(heading + "\r\n", true);
 }

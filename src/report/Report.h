@@ -53,7 +53,8 @@ class Report {
     bool OpenReportFile(const std::string& path, ReportFileOpen mode);
     const std::string& OpenFailure() const { return openFailure_; }
     // Heading line "Current date/time: <dateTime>"; in append mode preceded,
-    // in the file only, by a hyphen row as long as the heading.
+    // in the file only, by a hyphen row as long as the heading (the window
+    // keeps the text it had).
     void WriteHeading(const std::string& dateTime, bool append);
     // The closing line (CR LF, "Current date/time: <dateTime>", CR LF), written
     // through Output while the file is still open.

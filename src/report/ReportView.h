@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "report/RunProgress.h"
+
 namespace tarnwell {
 
 enum class ProgressLabel {
@@ -58,6 +60,10 @@ class ReportView {
     virtual void HoldForPause() = 0;
     // Lets pending window events run (Pause, Cancel, ...).
     virtual void PumpEvents() = 0;
+    // How far the walk has come; EndProgress when it has ended. A view
+    // without a progress display ignores both.
+    virtual void ShowProgress(const RunProgress&) {}
+    virtual void EndProgress() {}
 };
 
 }  // namespace tarnwell

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "engine/IncludedCount.h"
 #include "platform/Interaction.h"
 #include "setup/ProgramText.h"
 #include "setup/Setup.h"
@@ -18,6 +19,8 @@ constexpr int kBackupWidth = 6500;
 constexpr int kDeleteWidth = 9000;
 constexpr int kHeight = 2500;
 constexpr int kLeft = 240;
+constexpr int kLineHeight = 300;
+constexpr int kAddedLinesTop = 2150;
 constexpr int kBackupAllTextId = 134;
 constexpr int kBackupModifiedTextId = 135;
 
@@ -37,6 +40,7 @@ ConfirmForm BackupConfirmForm(OperationKind kind) {
         QStringLiteral("Please check the settings above carefully before proceeding.");
     form.showDeletionWarning = false;
     form.focusYes = true;
+    form.showCounts = true;
     return form;
 }
 
@@ -58,6 +62,7 @@ ConfirmForm DeleteConfirmForm(const Setup& setup, bool overwriteBeforeDelete) {
     form.showDeletionWarning = true;
     form.focusYes = false;
     form.placeBelow = MainControl::kTargetFolderBox;
+    form.targetFolder = "Target folder: " + QString::fromStdString(setup.TargetFolder);
     return form;
 }
 
@@ -69,6 +74,9 @@ frmConfirmOperation::frmConfirmOperation(QWidget* mainWindow)
       lblDeletionWarning(
           new QLabel(QStringLiteral("Note that this deletion operation cannot be undone."), this)),
       lblDescr(new QLabel(this)),
+      lblTargetFolder(new QLabel(this)),
+      lblIncludedFiles(new QLabel(this)),
+      lblNotIncluded(new QLabel(this)),
       mainWindow_(mainWindow) {
     setWindowTitle(QStringLiteral("Confirm operation"));
     setModal(true);
@@ -77,13 +85,19 @@ frmConfirmOperation::frmConfirmOperation(QWidget* mainWindow)
     SetRectTwips(lblDescr, kLeft, 920, kBackupWidth - kLeft - 100, 600);
     lblDescr->setWordWrap(true);
     lblDescr->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    for (QLabel* line : {lblTargetFolder, lblIncludedFiles, lblNotIncluded})
+        line->setTextFormat(Qt::PlainText);
+    countPoll_.setInterval(100);
+    connect(&countPoll_, &QTimer::timeout, this, &frmConfirmOperation::ShowCountLines);
     connect(cmdYes, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmdNo, &QPushButton::clicked, this, &frmConfirmOperation::cmdNo_Click);
     SetFormBackColor(this, ConfirmWindowColour());
     SetFormFont(this, QStringLiteral("Arial"), false, false);
 }
 
-bool frmConfirmOperation::Ask(OperationKind kind, const Setup& setup, bool overwriteBeforeDelete) {
+bool frmConfirmOperation::Ask(OperationKind kind, const Setup& setup, bool overwriteBeforeDelete,
+                              const IncludedCount* count) {
+    count_ = count;
     return AskWith(kind == OperationKind::DeleteTargetFiles
                        ? DeleteConfirmForm(setup, overwriteBeforeDelete)
                        : BackupConfirmForm(kind));
@@ -114,16 +128,57 @@ bool frmConfirmOperation::AskWith(const ConfirmForm& form) {
     cmdYes->setDefault(form.focusYes);
     cmdNo->setDefault(!form.focusYes);
     focused->setFocus();
+    PlaceAddedLines(form);
     Place(form.placeBelow);
-    return exec() == QDialog::Accepted;
+    const bool confirmed = exec() == QDialog::Accepted;
+    countPoll_.stop();
+    count_ = nullptr;
+    return confirmed;
+}
+
+void frmConfirmOperation::PlaceAddedLines(const ConfirmForm& form) {
+    // Below the buttons: the deletion's target folder, or the backup's two
+    // count lines.
+    const int lines = form.showCounts ? 2 : (form.targetFolder.isEmpty() ? 0 : 1);
+    const int width = form.widthTwips - 2 * kLeft;
+    SetRectTwips(lblTargetFolder, kLeft, kAddedLinesTop, width, kLineHeight);
+    SetRectTwips(lblIncludedFiles, kLeft, kAddedLinesTop, width, kLineHeight);
+    SetRectTwips(lblNotIncluded, kLeft, kAddedLinesTop + kLineHeight, width, kLineHeight);
+    lblTargetFolder->setText(form.targetFolder);
+    lblTargetFolder->setVisible(!form.targetFolder.isEmpty());
+    lblIncludedFiles->setVisible(form.showCounts);
+    lblNotIncluded->setVisible(form.showCounts);
+    setFixedSize(Twips::ToPixels(form.widthTwips, this),
+                 Twips::ToPixels(kHeight + lines * kLineHeight, this));
+    if (form.showCounts) {
+        ShowCountLines();
+        if (count_ != nullptr && !count_->Figures().complete) countPoll_.start();
+    }
+}
+
+void frmConfirmOperation::ShowCountLines() {
+    const IncludedCountFigures figures =
+        count_ != nullptr ? count_->Figures() : IncludedCountFigures{};
+    if (!figures.complete) {
+        lblIncludedFiles->setText(count_ != nullptr
+                                      ? QStringLiteral("Counting the files the setup includes ...")
+                                      : QString());
+        lblNotIncluded->clear();
+        return;
+    }
+    countPoll_.stop();
+    lblIncludedFiles->setText(QString::fromStdString(IncludedFilesLine(figures)));
+    lblNotIncluded->setText(QString::fromStdString(NotIncludedLine(figures)));
 }
 
 void frmConfirmOperation::Place(const char* below) {
     // Below the named control of the main window, centred over the main window.
+    // The window's frame (its title bar too) stands below the control, so
+    // that it never covers it.
     const QRect main = WindowRectTwips(mainWindow_);
     const QRect control = ControlRectTwips(mainWindow_, below);
-    MoveWindowTwips(this, main.x() + (main.width() - Twips::FromPixels(width(), this)) / 2,
-                    main.y() + control.y() + control.height());
+    move(Twips::ToPixels(main.x() + (main.width() - Twips::FromPixels(width(), this)) / 2, this),
+         Twips::ToPixels(main.y() + control.y() + control.height(), this));
 }
 
 }  // namespace tarnwell::ui

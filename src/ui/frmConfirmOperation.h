@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QDialog>
 #include <QString>
+#include <QTimer>
 
 #include "engine/RunRecord.h"
 #include "ui/MainWindowPlaces.h"
@@ -15,6 +16,7 @@ class QPushButton;
 
 namespace tarnwell {
 struct Setup;
+class IncludedCount;
 }
 
 namespace tarnwell::ui {
@@ -27,6 +29,10 @@ struct ConfirmForm {
     QString description;       // lblDescr
     bool showDeletionWarning = false;
     bool focusYes = true;
+    // A deletion names the folder it empties ("" for a backup).
+    QString targetFolder;
+    // A backup shows what its setup includes, counted in the background.
+    bool showCounts = false;
     // The main window's control the window stands below.
     const char* placeBelow = MainControl::kMenu;
 };
@@ -48,7 +54,10 @@ class frmConfirmOperation : public QDialog {
 
     // Shows the window modally for the operation `kind` (a backup, or a
     // deletion that overwrites first or not); true when the user pressed Yes.
-    bool Ask(OperationKind kind, const Setup& setup, bool overwriteBeforeDelete = false);
+    // A backup's `count` fills the lines of what the setup includes once it
+    // is complete; the window never waits for it.
+    bool Ask(OperationKind kind, const Setup& setup, bool overwriteBeforeDelete = false,
+             const IncludedCount* count = nullptr);
 
     // Set while a multiple backup runs: No then offers to cease it.
     bool multipleBackupInProgress = false;
@@ -58,6 +67,9 @@ class frmConfirmOperation : public QDialog {
     QLabel* const lblPerformOperation;
     QLabel* const lblDeletionWarning;
     QLabel* const lblDescr;
+    QLabel* const lblTargetFolder;
+    QLabel* const lblIncludedFiles;
+    QLabel* const lblNotIncluded;
 
   signals:
     // After No during a multiple backup, the user chose to cease it.
@@ -67,8 +79,14 @@ class frmConfirmOperation : public QDialog {
     void cmdNo_Click();
     bool AskWith(const ConfirmForm& form);
     void Place(const char* below);
+    // The lines added for the target folder and the counts, and the height
+    // they add to the window.
+    void PlaceAddedLines(const ConfirmForm& form);
+    void ShowCountLines();
 
     QWidget* const mainWindow_;
+    const IncludedCount* count_ = nullptr;
+    QTimer countPoll_;
 };
 
 }  // namespace tarnwell::ui

@@ -37,15 +37,9 @@ frmERFO::frmERFO(QWidget* mainWindow)
     SetRectTwips(lblIntro, kLeft, 150, kWidth - 2 * kLeft, 500);
     lblIntro->setWordWrap(true);
     int top = 760;
-    int mode = 1;
     for (QRadioButton* option : {optOverwrite, optAppend, optDisableReport, optCancel}) {
         SetRectTwips(option, kLeft + 240, top, kWidth - 2 * kLeft - 240, kOptionHeight);
         top += 360;
-        // Selected by a click or by the program: only a change of option is an answer.
-        connect(option, &QRadioButton::toggled, this, [this, mode](bool selected) {
-            if (selected) reportFileMode_ = mode;
-        });
-        ++mode;
     }
     SetRectTwips(cmdConfirm, (kWidth - 1200) / 2, top + 120, 1200, 375);
     connect(cmdConfirm, &QPushButton::clicked, this, [this] { cmdConfirm_Click(); });
@@ -76,6 +70,14 @@ void frmERFO::Form_Activate() {
 }
 
 void frmERFO::cmdConfirm_Click() {
+    // The option shown selected is the answer, whether the user or the
+    // window selected it.
+    reportFileMode_ = 0;
+    int mode = 1;
+    for (const QRadioButton* option : {optOverwrite, optAppend, optDisableReport, optCancel}) {
+        if (option->isChecked()) reportFileMode_ = mode;
+        ++mode;
+    }
     if (reportFileMode_ == 0) {
         Dialogs::ShowMessage(this, Notice("Please select an option", windowTitle().toStdString(),
                                           MessageIcon::Information));

@@ -1,7 +1,6 @@
 #pragma once
-// "Report file options": asked when the report file already exists. One
-// instance lives as long as the main window, because an option selected by
-// an earlier answer stays selected (and then counts as no answer yet).
+// "Report file options": asked when the report file already exists. It
+// comes up with Overwrite selected; Confirm takes the option shown selected.
 
 #include <QDialog>
 

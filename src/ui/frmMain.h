@@ -160,6 +160,10 @@ class frmMain : public QWidget, public OperationHost, public SetupLoadHost {
     // failure's code and `errDescr`.
     std::int16_t MultipleBackup(const std::string& setupFile, std::string& errDescr,
                                 bool confirmEach);
+    // Around the backups of a multiple backup: the report window keeps every
+    // setup's report, and the setup the window had before comes back at the end.
+    void StartMultipleBackupRun();
+    void EndMultipleBackupRun();
     // The existing-report-file question, once for a whole multiple backup;
     // false when the user chose to cancel.
     bool AskReportFileForMultipleBackup();
@@ -174,8 +178,8 @@ class frmMain : public QWidget, public OperationHost, public SetupLoadHost {
     void Beep(int frequencyHz, int durationMs) override;
     OlderFileAnswer AskOlderFile(const std::string& title, const std::string& text) override;
     ReportFileAnswer AskExistingReportFile() override;
-    bool ConfirmOperation(OperationKind kind, const Setup& setup,
-                          bool overwriteBeforeDelete) override;
+    bool ConfirmOperation(OperationKind kind, const Setup& setup, bool overwriteBeforeDelete,
+                          const IncludedCount* count) override;
     void SpecifyReportFile(Setup& setup) override;
     void ClearSetupFileDisplay() override;
     void RefreshFolderDisplays() override;
@@ -272,10 +276,16 @@ class frmMain : public QWidget, public OperationHost, public SetupLoadHost {
     void PlaceOnScreen();
     void ReadWindowSettings();
     void RunCommandLine();
+    // The desktop notice that the command line's run has ended.
+    void NotifyDesktopOfRunEnd();
 
     // Delete/wipe target files (frmMainDelete.cpp).
     void ConnectDeleteCommand();
     void cmdDeleteAllBackupFiles_MouseUp();
+
+    // Quit or the close box while an operation runs: asks whether to cancel
+    // it; true (and the run cancelled) for Yes or when none runs.
+    bool ConfirmQuitDuringRun();
 
     // Message boxes through Dialogs (frmMainHosts.cpp).
     void Notify(const std::string& text, const std::string& title, MessageIcon icon);
@@ -315,6 +325,8 @@ class frmMain : public QWidget, public OperationHost, public SetupLoadHost {
     void ShowSetupFileIfNamed();
     // The setup as the setup of the last run was loaded; "Restore setup" returns to it.
     Setup snapshot_;
+    // The setup before a multiple backup, which loads each of its setups.
+    Setup setupBeforeMultipleBackup_;
 
     // Every control of the window. The report and question windows are
     // children of the window too, but lie outside this area, so operations on

@@ -78,8 +78,11 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
 
 void frmMain::closeEvent(QCloseEvent* event) {
     // The close box ends the program at once, without saving; a running
-    // operation is cancelled (and a pause ended) so that it stops.
-    if (operationRunning_) runner_->Controls().CloseBox();
+    // operation is cancelled first when the user agrees, otherwise it goes on.
+    if (!ConfirmQuitDuringRun()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     emit ended();
 }

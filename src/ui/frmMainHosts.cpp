@@ -49,8 +49,9 @@ ReportFileAnswer frmMain::AskExistingReportFile() {
     return answer;
 }
 
-bool frmMain::ConfirmOperation(OperationKind kind, const Setup& setup, bool overwriteBeforeDelete) {
-    const bool confirmed = confirmOperation_->Ask(kind, setup, overwriteBeforeDelete);
+bool frmMain::ConfirmOperation(OperationKind kind, const Setup& setup, bool overwriteBeforeDelete,
+                               const IncludedCount* count) {
+    const bool confirmed = confirmOperation_->Ask(kind, setup, overwriteBeforeDelete, count);
     if (!confirmed && kind == OperationKind::DeleteTargetFiles) {
         // A declined deletion leaves the target folder box in its plain font.
         QFont font = txbDirectory[1]->font();

@@ -9,12 +9,15 @@
 #include "engine/SetupSequence.h"
 #include "folders/FolderQueries.h"
 #include "folders/PathText.h"
+#include "platform/Clock.h"
+#include "report/Report.h"
 #include "setup/Captions.h"
 #include "setup/SetupFile.h"
 #include "ui/frmConfirmOperation.h"
 #include "ui/frmMain.h"
 #include "ui/frmMultipleBackup.h"
 #include "ui/frmReport.h"
+#include "util/DateTime.h"
 
 namespace tarnwell::ui {
 
@@ -72,10 +75,32 @@ std::int16_t frmMain::MultipleBackup(const std::string& setupFile, std::string& 
         if (code == kRunDone) ContinueReportAfterSetup(*runner_);
         AfterOperation();
     }
+    if (code != 0) {
+        // A setup that could not be loaded reports into the run's report file.
+        const Setup& reportSetup =
+            loaded.code == kSetupLoaded ? setup_ : setupBeforeMultipleBackup_;
+        ReportSetupFailure(*runner_, *report_, reportSetup, {setupFile, errDescr},
+                           DateTimeText(services_.clock->Now(), false, true));
+    }
     runner_->multipleBackupInProgress = false;
     runner_->confirmEachSetup = false;
     confirmOperation_->multipleBackupInProgress = false;
     return code;
+}
+
+void frmMain::StartMultipleBackupRun() {
+    setupBeforeMultipleBackup_ = setup_;
+    report_->ClearText();
+    runner_->keepReportText = true;
+}
+
+void frmMain::EndMultipleBackupRun() {
+    runner_->keepReportText = false;
+    ClearSetupFileDisplay();
+    setup_ = setupBeforeMultipleBackup_;
+    RefreshControlsFromSetup();
+    RefreshSourceFolderDisplay();
+    RefreshTargetFolderDisplay();
 }
 
 bool frmMain::AskReportFileForMultipleBackup() {

@@ -1,9 +1,11 @@
 // Ending the program (Quit saves the setup for the next run when asked, the
-// close box does not), the shutdown after an unattended run, and Help.
+// close box does not; during a run both ask before cancelling it), the
+// shutdown after an unattended run, and Help.
 
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "engine/OperationRunner.h"
 #include "platform/Shutdown.h"
@@ -13,18 +15,29 @@
 #include "ui/Twips.h"
 #include "ui/frmMain.h"
 #include "ui/frmPopUp.h"
+#include "ui/frmReport.h"
 #include "ui/frmView.h"
 
 namespace tarnwell::ui {
 
+bool frmMain::ConfirmQuitDuringRun() {
+    if (!operationRunning_) return true;
+    if (!AskYes("An operation is running.\nDo you wish to cancel it and quit?",
+                cmdQuit->text().toStdString(), MessageIcon::Question, MessageAnswer::No))
+        return false;
+    // Closed as by its close box: the run is cancelled and a pause ended, so
+    // that it stops.
+    reportWindow_->close();
+    return true;
+}
+
 void frmMain::cmdQuit_MouseUp() {
+    if (!ConfirmQuitDuringRun()) return;
     if (setup_.SaveSetupOnQuit == 1 && !JustSavedOrLoaded) {
         ClearSetupFileDisplay();
         if (!SaveCurrentSetup(NextRunFile(), true))
             Notify(GetText(116), GetText(31), MessageIcon::Exclamation);
     }
-    // A running operation is cancelled (and a pause ended) so that it stops.
-    if (operationRunning_) runner_->Controls().CloseBox();
     emit ended();
 }
 

@@ -10,16 +10,19 @@
 #include <QScreen>
 
 #include "engine/OperationRunner.h"
+#include "engine/RunEndNotice.h"
 #include "folders/FolderQueries.h"
 #include "platform/Clock.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SettingsStore.h"
 #include "platform/Shutdown.h"
 #include "report/Report.h"
+#include "setup/Captions.h"
 #include "setup/CommandLineRun.h"
 #include "setup/NextRunFile.h"
 #include "setup/ProgramText.h"
 #include "setup/SetupFile.h"
+#include "ui/DesktopNotification.h"
 #include "ui/Dialogs.h"
 #include "ui/Twips.h"
 #include "ui/WindowTools.h"
@@ -155,6 +158,16 @@ void frmMain::LoadSetupOfLastRun() {
     DisplayNumFilesInSetupsFolder();
 }
 
+void frmMain::NotifyDesktopOfRunEnd() {
+    const bool walked = runner_->LastRunWalked();
+    const RunEndNotice notice = UnattendedRunNotice(
+        std::string(captions::cmdBackupModifiedFiles), runner_->Record(), walked,
+        walked && setup_.DisableOutputToFile == 0 ? setup_.ReportFile : "");
+    SendDesktopNotification(QDBusConnection::sessionBus(), QCoreApplication::applicationName(),
+                            QString::fromStdString(notice.summary),
+                            QString::fromStdString(notice.body));
+}
+
 void frmMain::RunCommandLine() {
     show();
     setup_.ReportFile = CommandLineReportFile(setup_.TargetFolder, services_.clock->Now());
@@ -166,6 +179,7 @@ void frmMain::RunCommandLine() {
     runner_->unattendedRun = true;
     cmdBackupModifiedFiles_MouseUp();
     runner_->unattendedRun = false;
+    NotifyDesktopOfRunEnd();
     if (commandLine_.shutdown) ShutdownComputer(true, 60000);
 }
 

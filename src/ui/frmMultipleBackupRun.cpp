@@ -25,8 +25,9 @@ void frmMultipleBackup::cmdMultipleBackup_Click() {
     if (!mainWindow_.AskReportFileForMultipleBackup()) return;
 
     hide();
+    mainWindow_.StartMultipleBackupRun();
     RunTickedRows();
-    mainWindow_.ClearSetupFileDisplay();
+    mainWindow_.EndMultipleBackupRun();
     if (!programEnding_) ShowFailures();
     close();
 }

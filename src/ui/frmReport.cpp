@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTextCursor>
 
@@ -46,6 +47,8 @@ frmReport::frmReport(QWidget* mainWindow, Clock& clock)
       cmdCopyToClipboard(new QPushButton(QStringLiteral("Copy selected text to clipboard"), this)),
       cmdCancelClose(new QPushButton(QStringLiteral("Cancel operation"), this)),
       chkSuppressDisplayOfReport(new QCheckBox(QStringLiteral("Suppress display of report"), this)),
+      barProgress(new QProgressBar(this)),
+      lblProgress(new QLabel(this)),
       mainWindow_(mainWindow),
       clock_(clock) {
     setWindowTitle(QStringLiteral("Back up all files"));
@@ -67,6 +70,10 @@ frmReport::frmReport(QWidget* mainWindow, Clock& clock)
     SetRectTwips(cmdPauseContinue, (kStartWidth - 1200) / 2, 3555, 1200, kButtonHeight);
     SetRectTwips(cmdCancelClose, kTextLeft + textWidth - 2000, 3555, 2000, kButtonHeight);
     SetRectTwips(chkSuppressDisplayOfReport, 0, 3555, 2700, kButtonHeight);
+    barProgress->setObjectName(QStringLiteral("barProgress"));
+    lblProgress->setObjectName(QStringLiteral("lblProgress"));
+    barProgress->hide();
+    lblProgress->hide();
 
     connect(cmdPauseContinue, &QPushButton::clicked, this, [this] { cmdPauseContinue_Click(); });
     connect(cmdCancelClose, &QPushButton::clicked, this, [this] { cmdCancelClose_Click(); });
@@ -141,7 +148,33 @@ void frmReport::CaretToEnd() {
 }
 
 void frmReport::SetCaption(const std::string& caption) {
-    setWindowTitle(QString::fromLocal8Bit(caption));
+    caption_ = QString::fromLocal8Bit(caption);
+    setWindowTitle(caption_);
+}
+
+void frmReport::ShowProgress(const RunProgress& progress) {
+    if (progress.totalKnown) {
+        const int percent = ProgressPercent(progress);
+        barProgress->setRange(0, 100);
+        barProgress->setValue(percent);
+        setWindowTitle(QString::number(percent) + QStringLiteral("% - ") + caption_);
+    } else {
+        barProgress->setRange(0, 0);  // moving, until the total is known
+    }
+    lblProgress->setText(QString::fromStdString(ProgressText(progress)));
+    if (barProgress->isHidden()) {
+        PlaceProgressRow();
+        barProgress->show();
+        lblProgress->show();
+    }
+}
+
+void frmReport::EndProgress() {
+    barProgress->hide();
+    lblProgress->hide();
+    lblProgress->clear();
+    barProgress->reset();
+    setWindowTitle(caption_);
 }
 
 QLabel* frmReport::LabelOf(ProgressLabel label) const {

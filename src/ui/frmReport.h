@@ -14,6 +14,7 @@ class QCheckBox;
 class QEventLoop;
 class QLabel;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 
 namespace tarnwell {
@@ -61,6 +62,10 @@ class frmReport : public QWidget, public ReportView {
     void HoldForPause() override;
     // Runs pending window events, at most every 20 ms.
     void PumpEvents() override;
+    // The progress bar and its line below the buttons, and the percentage
+    // before the window's caption.
+    void ShowProgress(const RunProgress& progress) override;
+    void EndProgress() override;
 
     // Layout, in twips: the window's top relative to the main window's top
     // and its height; the buttons in one row below the byte count.
@@ -79,6 +84,8 @@ class frmReport : public QWidget, public ReportView {
     QPushButton* const cmdCopyToClipboard;
     QPushButton* const cmdCancelClose;
     QCheckBox* const chkSuppressDisplayOfReport;
+    QProgressBar* const barProgress;
+    QLabel* const lblProgress;
 
   signals:
     // "Cancel operation" was pressed, or the close box (which cancels an
@@ -105,6 +112,8 @@ class frmReport : public QWidget, public ReportView {
     QString DisplayText(std::string_view text);
     void SetCopyCaption(int textId, int widthTwips);
     void PlaceLabels();
+    // The progress row, just below the buttons.
+    void PlaceProgressRow();
     // Ends the pause's event loop once the operation is no longer paused.
     void EndPauseIfContinued();
     void CaretToEnd();
@@ -116,6 +125,8 @@ class frmReport : public QWidget, public ReportView {
     QEventLoop* pauseLoop_ = nullptr;
     QElapsedTimer pumpTimer_;
     std::size_t textLength_ = 0;
+    // The caption the operation set, without the percentage.
+    QString caption_;
     bool pendingCarriageReturn_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
@@ -130,6 +131,19 @@ void frmReport::SetReportButtons2() {
     const QRect pause = RectTwips(cmdPauseContinue);
     SetLeftTwips(chkSuppressDisplayOfReport, pause.x() + pause.width() + 100);
     SetTopTwips(chkSuppressDisplayOfReport, top);
+    PlaceProgressRow();
+}
+
+void frmReport::PlaceProgressRow() {
+    constexpr int kGap = 60;
+    constexpr int kRowHeight = 300;
+    const QRect text = RectTwips(txbText);
+    const QRect buttons = RectTwips(cmdPauseContinue);
+    const int top = buttons.y() + buttons.height() + kGap;
+    const int barWidth = text.width() * 2 / 5;
+    SetRectTwips(barProgress, text.x(), top, barWidth, kRowHeight);
+    SetRectTwips(lblProgress, text.x() + barWidth + 120, top, text.width() - barWidth - 120,
+                 kRowHeight);
 }
 
 void frmReport::SetButtons(const ReportButtons& buttons) {

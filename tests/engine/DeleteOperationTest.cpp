@@ -12,19 +12,31 @@ namespace {
 
 using DeleteOperationTest = DeleteTest;
 
-TEST_F(DeleteOperationTest, ReportFileQuestionYesLetsTheUserNameOneFirst) {
-    Target("a.txt");
-    setup.DisableOutputToFile = 1;
-    host.reportFileToChoose = tree.Path("chosen.txt");
-    host.interaction.QueueAnswer(MessageAnswer::Yes);
-    EXPECT_EQ(DeleteAsked(), kRunReportFileFirst);
-    ASSERT_EQ(host.Shown().size(), 1u);
-    EXPECT_EQ(host.Shown()[0].text, "Do you wish to list the files deleted in a report file?");
-    EXPECT_EQ(host.Shown()[0].title, "Report file?");
-    EXPECT_EQ(host.Shown()[0].buttons, MessageButtons::YesNo);
-    EXPECT_EQ(setup.ReportFile, tree.Path("chosen.txt"));
-    EXPECT_EQ(setup.DisableOutputToFile, 0);
-    EXPECT_TRUE(Stands("a.txt"));
+TEST_F(DeleteOperationTest, ReportFileQuestionYesGoesOnWithTheFileNamedAndStopsWithoutOne) {
+    for (const bool named : {false, true}) {
+        SCOPED_TRACE(named);
+        Target("a.txt");
+        std::int16_t result = 0;
+        const Message question = WithReportFileChosen(
+            named ? tree.Path("chosen.txt") : "",
+            [this, named] {
+                // With a file named the deletion goes on to the wipe question.
+                if (named) host.interaction.QueueAnswer(MessageAnswer::No);
+                return DeleteAsked();
+            },
+            result);
+        EXPECT_EQ(result, named ? kRunDone : kRunReportFileFirst);
+        EXPECT_EQ(question.text, "Do you wish to list the files deleted in a report file?");
+        EXPECT_EQ(question.title, "Report file?");
+        EXPECT_EQ(question.buttons, MessageButtons::YesNo);
+        EXPECT_EQ(setup.ReportFile, host.reportFileToChoose);
+        EXPECT_EQ(setup.DisableOutputToFile, 0);
+        EXPECT_EQ(Stands("a.txt"), !named);
+        if (named) {
+            const std::string report = tree.ReadFile("chosen.txt");
+            EXPECT_NE(report.find("Number of files deleted: 1"), std::string::npos) << report;
+        }
+    }
 }
 
 TEST_F(DeleteOperationTest, AReportFileInsideTheTargetIsRefused) {
@@ -160,7 +172,8 @@ TEST_F(DeleteOperationTest, ReportsToTheWindowAndTheReportFile) {
                                      "Number of files deleted: 2\r\n"
                                      "No file deletion errors.\r\n";
     ASSERT_EQ(file.rfind("Current date/time: ", 0), 0u) << file;
-    EXPECT_NE(file.find("\r\n\r\n" + expectedBody + "\r\nCurrent date/time: "), std::string::npos)
+    EXPECT_NE(file.find("\r\n\r\n" + expectedBody + "Elapsed time: 0 s\r\n\r\nCurrent date/time: "),
+              std::string::npos)
         << file;
     EXPECT_NE(Text().find(expectedBody), std::string::npos) << Text();
 }

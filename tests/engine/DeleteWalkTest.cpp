@@ -55,14 +55,15 @@ TEST_P(DeleteByExtension, DeletesOnlyQualifyingFilesAndRemovesTheFoldersItEmptie
     for (const char* file :
          {"a.txt", "b.doc", "docs/only.doc", "deep/x/y.txt", "mixed/c.txt", "mixed/d.doc"})
         Target(file);
+    tree.MakeFolder("tgt/empty/before");
     setup.FileExtension = c.extension;
 
     ASSERT_EQ(DeleteUnattended(), kRunDone) << message;
     for (const char* path : c.gone) EXPECT_FALSE(Stands(path)) << path;
     for (const char* path : c.kept) EXPECT_TRUE(Stands(path)) << path;
-    // The target folder itself stays, and so does a folder without files of its own.
+    // The target folder itself stays, and so do folders that were empty before.
     EXPECT_TRUE(Stands(""));
-    EXPECT_TRUE(Stands("deep"));
+    EXPECT_TRUE(Stands("empty/before"));
     for (const char* line : c.reported)
         EXPECT_TRUE(TextHas(std::string("{target folder}") + line)) << line << "\n" << Text();
     for (const char* folder : c.notReported)
@@ -76,14 +77,14 @@ TEST_P(DeleteByExtension, DeletesOnlyQualifyingFilesAndRemovesTheFoldersItEmptie
 INSTANTIATE_TEST_SUITE_P(
     Filters, DeleteByExtension,
     ::testing::Values(ExtensionCase{"",
-                                    {"a.txt", "b.doc", "docs", "deep/x", "mixed"},
+                                    {"a.txt", "b.doc", "docs", "deep", "mixed"},
                                     {},
                                     {"docs/  One file deleted.", "deep/x/  One file deleted.",
                                      "mixed/  Both deleted.", "  Both deleted."},
                                     {"deep/"},
                                     "Number of files deleted: 6"},
                       ExtensionCase{"txt",
-                                    {"a.txt", "deep/x", "mixed/c.txt"},
+                                    {"a.txt", "deep", "mixed/c.txt"},
                                     {"b.doc", "docs/only.doc", "mixed/d.doc"},
                                     {"deep/x/  One file deleted.", "mixed/  One file deleted."},
                                     {"docs/", "deep/"},
@@ -212,9 +213,9 @@ TEST_F(DeleteWalkTest, ReachesFoldersFarDownTheTree) {
     Target(level102 + "f.txt");
     Target(level102 + "d/d/d/g.txt");
     ASSERT_EQ(DeleteUnattended(), kRunDone) << message;
-    EXPECT_FALSE(Stands(level102 + "f.txt"));
-    EXPECT_FALSE(Stands(level102 + "d/d/d"));
-    EXPECT_TRUE(Stands(level102 + "d/d"));
+    // Every folder it emptied went, up to the target folder.
+    EXPECT_FALSE(Stands("d"));
+    EXPECT_TRUE(Stands(""));
     EXPECT_TRUE(TextHas("Number of files deleted: 2\r\nNo file deletion errors.")) << Text();
 }
 

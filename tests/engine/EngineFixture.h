@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "engine/OperationRunner.h"
@@ -54,6 +55,19 @@ class EngineTest : public ::testing::Test {
     std::string BackupOf(const std::string& relative) const {
         return tree.ReadFile("tgt/" + relative);
     }
+    // Answers "Report file?" with Yes and lets the chooser name `chosen` ("":
+    // it is cancelled) for `run`, which gives its result; the question shown.
+    Message WithReportFileChosen(const std::string& chosen,
+                                 const std::function<std::int16_t()>& run, std::int16_t& result) {
+        setup.ReportFile.clear();
+        setup.DisableOutputToFile = 1;
+        host.reportFileToChoose = chosen;
+        host.interaction.QueueAnswer(MessageAnswer::Yes);
+        const std::size_t shownBefore = host.Shown().size();
+        result = run();
+        return host.Shown().size() > shownBefore ? host.Shown()[shownBefore] : Message{};
+    }
+
     const std::string& Text() const { return report.Text(); }
     bool TextHas(const std::string& part) const { return Text().find(part) != std::string::npos; }
 

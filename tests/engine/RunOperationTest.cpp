@@ -126,20 +126,34 @@ TEST_F(RunOperationTest, AttendedMissingSourceOffersToClearIt) {
     EXPECT_EQ(view.shows, 0);
 }
 
-TEST_F(RunOperationTest, ReportFileQuestionYesLetsTheUserNameOneFirst) {
-    tree.WriteFile("src/a.txt", "a");
-    setup.DisableOutputToFile = 1;
-    host.reportFileToChoose = tree.Path("chosen.txt");
-    host.interaction.QueueAnswer(MessageAnswer::Yes);
-    EXPECT_EQ(Run(OperationKind::BackupModifiedFiles), kRunReportFileFirst);
-    ASSERT_EQ(host.Shown().size(), 1u);
-    const Message& question = host.Shown()[0];
-    EXPECT_EQ(question.text, "Do you wish to list the files backed up in a report file?");
-    EXPECT_EQ(question.title, "Report file?");
-    EXPECT_EQ(question.defaultAnswer, MessageAnswer::No);
-    EXPECT_EQ(setup.ReportFile, tree.Path("chosen.txt"));
-    EXPECT_EQ(setup.DisableOutputToFile, 0);
-    EXPECT_FALSE(BackedUp("a.txt"));
+TEST_F(RunOperationTest, ReportFileQuestionYesGoesOnWithTheFileNamedAndStopsWithoutOne) {
+    struct Case {
+        const char* chosen;  // "" = the chooser was cancelled
+        std::int16_t result;
+        bool backedUp;
+    };
+    for (const Case& c :
+         {Case{"chosen.txt", kRunDone, true}, Case{"", kRunReportFileFirst, false}}) {
+        SCOPED_TRACE(c.chosen);
+        tree.WriteFile("src/a.txt", "a");
+        std::remove(tree.Path("tgt/a.txt").c_str());
+        std::int16_t result = 0;
+        const Message question = WithReportFileChosen(
+            *c.chosen ? tree.Path(c.chosen) : "",
+            [this] { return Run(OperationKind::BackupModifiedFiles); }, result);
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(question.text, "Do you wish to list the files backed up in a report file?");
+        EXPECT_EQ(question.title, "Report file?");
+        EXPECT_EQ(question.defaultAnswer, MessageAnswer::No);
+        EXPECT_EQ(setup.ReportFile, host.reportFileToChoose);
+        EXPECT_EQ(setup.DisableOutputToFile, 0);
+        EXPECT_EQ(BackedUp("a.txt"), c.backedUp);
+        if (c.backedUp) {
+            const std::string report = tree.ReadFile(c.chosen);
+            EXPECT_NE(report.find("Current date/time: "), std::string::npos) << report;
+            EXPECT_NE(report.find("Number of files copied: 1"), std::string::npos) << report;
+        }
+    }
 }
 
 TEST_F(RunOperationTest, NeitherListingNorUnattendedRunAsksAboutAReportFile) {

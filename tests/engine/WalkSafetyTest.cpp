@@ -214,8 +214,9 @@ TEST_F(WalkSafety, DeepTreesNeedNoMoreDescriptorsThanTheLimit) {
     ASSERT_EQ(DeleteUnattended(), kRunDone) << message;
     EXPECT_TRUE(TextHas("No file deletion errors.")) << Text();
     EXPECT_TRUE(FilesUnder(target).empty());
-    // Two trees of three, a copy's two and the listing's own.
-    EXPECT_LE(most - before, 2 * 3 + 2 + 1);
+    // Two trees of three, a copy's two, the listing's own and the background
+    // count's one.
+    EXPECT_LE(most - before, 2 * 3 + 2 + 1 + 1);
     EXPECT_EQ(OpenDescriptors(), before);
 }
 

@@ -283,6 +283,8 @@ TEST_F(ReportOutputTest, OpenFailsInMissingFolder) {
 
 TEST_F(ReportOutputTest, AppendedReportIsSeparatedByAHyphenRowInTheFileOnly) {
     tree.WriteFile("report.txt", "earlier report\r\n");
+    // What the window showed before (an earlier setup of a multiple backup) stays.
+    report.Output("earlier setup", true);
     OpenFile(ReportFileOpen::Append);
     report.WriteHeading("2026-11-23 14:05:09", true);
     report.Output("line", true);
@@ -293,8 +295,8 @@ TEST_F(ReportOutputTest, AppendedReportIsSeparatedByAHyphenRowInTheFileOnly) {
     EXPECT_EQ(FileText(), "earlier report\r\n\r\n" + std::string(heading.size(), '-') + "\r\n\r\n" +
                               heading +
                               "\r\n\r\nline\r\n\r\nCurrent date/time: 2026-11-23 14:06:00\r\n");
-    EXPECT_EQ(view.text,
-              heading + "\r\n\r\nline\r\n\r\nCurrent date/time: 2026-11-23 14:06:00\r\n");
+    EXPECT_EQ(view.text, "earlier setup\r\n" + heading +
+                             "\r\n\r\nline\r\n\r\nCurrent date/time: 2026-11-23 14:06:00\r\n");
 }
 
 TEST_F(ReportOutputTest, OverwrittenReportStartsWithTheHeading) {

@@ -26,6 +26,8 @@ class RecordingReportView : public ReportView {
     void HoldBeforeEmptying(int seconds) override;
     void HoldForPause() override;
     void PumpEvents() override;
+    void ShowProgress(const RunProgress& shown) override { progress.push_back(shown); }
+    void EndProgress() override { ++progressEnds; }
 
     // The text box as shown.
     std::string text;
@@ -40,6 +42,9 @@ class RecordingReportView : public ReportView {
     std::vector<int> emptyingHolds;  // seconds of every HoldBeforeEmptying
     int pauseHolds = 0;
     int pumps = 0;
+    // Every progress shown, and the ends of the progress display (not in events).
+    std::vector<RunProgress> progress;
+    int progressEnds = 0;
     // One entry per call, in order: "append <text>", "reset <text>", "caption <text>",
     // "label", "hide label", "buttons", "show", "enlarge", "hold <seconds>", "pause", "pump".
     std::vector<std::string> events;

@@ -24,8 +24,10 @@ ReportFileAnswer ScriptedOperationHost::AskExistingReportFile() {
 }
 
 bool ScriptedOperationHost::ConfirmOperation(OperationKind, const Setup&,
-                                             bool overwriteBeforeDelete) {
+                                             bool overwriteBeforeDelete,
+                                             const IncludedCount* count) {
     ++confirmations;
+    confirmedWithCount.push_back(count != nullptr);
     confirmedOverwrites.push_back(overwriteBeforeDelete);
     return confirm;
 }

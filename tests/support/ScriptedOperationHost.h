@@ -26,8 +26,8 @@ class ScriptedOperationHost : public OperationHost {
     // With no answer queued: Overwrite (the option selected when it opens).
     ReportFileAnswer AskExistingReportFile() override;
     // Records the wipe answer it was shown; answers `confirm`.
-    bool ConfirmOperation(OperationKind kind, const Setup& setup,
-                          bool overwriteBeforeDelete) override;
+    bool ConfirmOperation(OperationKind kind, const Setup& setup, bool overwriteBeforeDelete,
+                          const IncludedCount* count) override;
     // Names reportFileToChoose as the setup's report file.
     void SpecifyReportFile(Setup& setup) override;
 
@@ -55,6 +55,7 @@ class ScriptedOperationHost : public OperationHost {
     int existingReportFileQuestions = 0;
     int confirmations = 0;
     std::vector<bool> confirmedOverwrites;  // overwriteBeforeDelete of each confirmation
+    std::vector<bool> confirmedWithCount;   // whether each confirmation had a count
     int reportFileChoices = 0;
     int setupFileDisplayClears = 0;
     int folderDisplayRefreshes = 0;

@@ -56,6 +56,8 @@ struct ConfirmShown {
     bool noFocused = false;
     int widthTwips = 0;
     int topTwips = 0;
+    int frameTopTwips = 0;  // its title bar's top, where the desktop draws one
+    QString targetLine;
 };
 
 // Answers the confirmation window with Yes or No once it is up, keeping what it showed.
@@ -69,6 +71,9 @@ void AnswerConfirmation(bool yes, ConfirmShown& shown) {
         shown.noFocused = confirm->focusWidget() == confirm->cmdNo;
         shown.widthTwips = ui::Twips::FromPixels(confirm->width(), confirm);
         shown.topTwips = ui::WindowRectTwips(confirm).y();
+        shown.frameTopTwips = ui::Twips::FromPixels(confirm->frameGeometry().y(), confirm);
+        if (!confirm->lblTargetFolder->isHidden())
+            shown.targetLine = confirm->lblTargetFolder->text();
         QTest::mouseClick(yes ? confirm->cmdYes : confirm->cmdNo, Qt::LeftButton);
     });
 }
@@ -156,12 +161,15 @@ void MainWindowDeleteTest::declinedConfirmationDeletesNothing() {
     QVERIFY(shown.warningShown);
     QVERIFY(shown.noFocused);
     QCOMPARE(shown.widthTwips, 9000);
-    // Below the target folder box.
+    // It names the folder it empties, and stands below the target folder box
+    // without covering it.
+    QCOMPARE(shown.targetLine, QString::fromStdString("Target folder: " + c.tree.Path("tgt/")));
     const int boxBottom =
         ui::WindowRectTwips(&c.Window()).y() +
         ui::ControlRectTwips(&c.Window(), ui::MainControl::kTargetFolderBox).bottom();
-    QVERIFY2(std::abs(shown.topTwips - boxBottom) <= 30,
-             qPrintable(QString("%1 %2").arg(shown.topTwips).arg(boxBottom)));
+    QVERIFY2(std::abs(shown.frameTopTwips - boxBottom) <= 30 && shown.topTwips >= boxBottom,
+             qPrintable(
+                 QString("%1 %2 %3").arg(shown.frameTopTwips).arg(shown.topTwips).arg(boxBottom)));
     QVERIFY(c.NothingDeleted());
     QVERIFY(!c.Window().txbDirectory[1]->font().bold());
     QVERIFY(!c.Window().ReportWindow().isVisible());

@@ -24,13 +24,8 @@ struct BackupCase {
     MainWindowHarness harness;
 
     BackupCase() {
-        for (const char* file : {"src/a.txt", "src/b.txt", "src/sub/c.txt"}) {
-            tree.WriteFile(file, file);
-            tree.SetModified(file, kFileTime);
-        }
-        Setup kept;
-        kept.SourceFolder = tree.Path("src/");
-        kept.TargetFolder = tree.MakeFolder("tgt") + "/";
+        Setup kept =
+            BackupSourceSetup(tree, {"src/a.txt", "src/b.txt", "src/sub/c.txt"}, kFileTime);
         kept.IncludedSubfolders = {"sub"};
         harness.WriteNextRunFile(kept);
         if (!harness.Load()) qFatal("start-up failed");

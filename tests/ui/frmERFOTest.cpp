@@ -1,5 +1,5 @@
-// "Report file options": the four answers, "Please select an option" when an
-// option left from an earlier answer is confirmed untouched, and the close box.
+// "Report file options": the four answers, Confirm taking the option shown
+// selected (also when an earlier answer left it so), and the close box.
 
 #include <QLabel>
 #include <QPushButton>
@@ -61,29 +61,17 @@ class frmERFOTest : public QObject {
                  QStringLiteral("The specified report file already exists.  Do you wish to:"));
     }
 
-    void overwriteLeftSelectedIsNoAnswerYet() {
+    void confirmTakesTheOptionShownSelectedEveryTime() {
         Options w;
         ui::DialogScript script;
         QCOMPARE(w.AskClicking(nullptr), ReportFileAnswer::Overwrite);
-
-        // Shown again with Overwrite still selected: Confirm alone asks for a choice.
-        bool stayedOpen = false;
-        QTimer::singleShot(0, &w.window, [&] {
-            QTest::mouseClick(w.window.cmdConfirm, Qt::LeftButton);
-            stayedOpen = w.window.isVisible();
-            ClickOption(w.window.optAppend);
-            QTest::mouseClick(w.window.cmdConfirm, Qt::LeftButton);
-        });
-        QCOMPARE(w.window.Ask(), ReportFileAnswer::Append);
-        QVERIFY(stayedOpen);
-        QCOMPARE(script.messages.size(), std::size_t{1});
-        QCOMPARE(script.messages[0].text, std::string("Please select an option"));
-        QCOMPARE(script.messages[0].title, std::string("Report file options"));
-        QCOMPARE(script.messages[0].buttons, MessageButtons::Ok);
-
-        // After Append, the program's selection of Overwrite is a change again.
+        // Shown again with Overwrite still selected: Confirm alone answers it.
         QCOMPARE(w.AskClicking(nullptr), ReportFileAnswer::Overwrite);
-        QCOMPARE(script.messages.size(), std::size_t{1});
+        QCOMPARE(w.AskClicking(w.window.optAppend), ReportFileAnswer::Append);
+        // After Append the window comes up with Overwrite selected again.
+        QCOMPARE(w.AskClicking(nullptr), ReportFileAnswer::Overwrite);
+        QVERIFY(w.window.optOverwrite->isChecked());
+        QVERIFY(script.messages.empty());
     }
 
     void closeBoxCancels() {

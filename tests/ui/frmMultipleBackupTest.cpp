@@ -156,6 +156,7 @@ class frmMultipleBackupTest : public QObject {
     void refusesToRunWithoutASelectedSetup();
     void runsTheTickedSetupsIntoOneReport();
     void reportsEverySetupThatFailed();
+    void failuresGoIntoTheReportAndTheSetupComesBack();
     void cancelledBackupAsksWhetherToGoOn_data();
     void cancelledBackupAsksWhetherToGoOn();
     void cancelInTheReportFileWindowStartsNothing();
@@ -409,6 +410,46 @@ void frmMultipleBackupTest::reportsEverySetupThatFailed() {
     QCOMPARE(c.harness.LastMessageText(), expected);
     QVERIFY(c.BackedUp("a"));
     QVERIFY(!FileExists(c.tree.Path("src-d/src-d/d.txt")));
+}
+
+void frmMultipleBackupTest::failuresGoIntoTheReportAndTheSetupComesBack() {
+    SetupsFolderCase c;
+    c.SaveBackupSetups({"a", "c"});
+    c.tree.WriteFile("setups/broken.tnw", "not a setup\r\n");
+    Setup lost = c.BackupSetup("b");
+    c.Save("b.tnw", lost);
+    QDir(QString::fromStdString(lost.TargetFolder)).removeRecursively();
+    // The window's own setup, which the run must leave as it was.
+    Setup own;
+    own.SourceFolder = c.tree.MakeFolder("own-src") + "/";
+    own.ReportFile = c.report;
+    own.FileExtension = "doc";
+    c.harness.CurrentSetup() = own;
+    c.Window().RefreshControlsFromSetup();
+    c.RunAll();
+
+    QVERIFY(c.BackedUp("a"));
+    QVERIFY(c.BackedUp("c"));
+    // Each failure is in the report file and the window, after the setups
+    // before it and before those after it.
+    const std::string file = c.tree.ReadFile("report.txt");
+    const std::string shown = c.Window().ReportWindow().Text().toStdString();
+    for (const std::string& text : {file, shown}) {
+        QVERIFY2(text.find("Setup file b.tnw produced an error and its backup was not "
+                           "performed: Target folder does not exist") != std::string::npos,
+                 text.c_str());
+        QVERIFY2(text.find("Setup file broken.tnw produced an error and its backup was not "
+                           "performed: ") != std::string::npos,
+                 text.c_str());
+        QVERIFY2(text.find(c.tree.Path("src-a/a.txt")) != std::string::npos, text.c_str());
+        QVERIFY2(text.find(c.tree.Path("src-c/c.txt")) != std::string::npos, text.c_str());
+    }
+    QVERIFY2(file.rfind("Current date/time: ", 0) == 0, file.c_str());
+    QCOMPARE(c.harness.CurrentSetup().SourceFolder, own.SourceFolder);
+    QCOMPARE(c.harness.CurrentSetup().TargetFolder, std::string());
+    QCOMPARE(c.harness.CurrentSetup().FileExtension, std::string("doc"));
+    QCOMPARE(c.Window().txbDirectory[0]->text().toStdString(), own.SourceFolder);
+    QCOMPARE(c.Window().txbFileExtension->text(), QStringLiteral("doc"));
 }
 
 void frmMultipleBackupTest::cancelledBackupAsksWhetherToGoOn_data() {

@@ -95,6 +95,18 @@ void ClickCheckBox(QCheckBox* box) {
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
 }
 
+Setup BackupSourceSetup(TempTree& tree, std::initializer_list<const char*> files,
+                        std::time_t modified) {
+    for (const char* file : files) {
+        tree.WriteFile(file, file);
+        tree.SetModified(file, modified);
+    }
+    Setup setup;
+    setup.SourceFolder = tree.Path("src/");
+    setup.TargetFolder = tree.MakeFolder("tgt") + "/";
+    return setup;
+}
+
 void WhenModalShown(std::function<void(QWidget*)> answer) {
     auto* poll = new QTimer;
     auto* waited = new QElapsedTimer;

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <ctime>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -72,6 +73,11 @@ class MainWindowHarness {
     SavedVariable data_;
     std::unique_ptr<ui::frmMain> window_;
 };
+
+// Writes `files` of `tree` (each holding its own path), dated `modified`,
+// and returns a setup that backs up the tree's "src/" into its empty "tgt/".
+Setup BackupSourceSetup(TempTree& tree, std::initializer_list<const char*> files,
+                        std::time_t modified);
 
 // Clicks a check box on its box (a check box stretched by its layout does
 // not take clicks far right of its text).

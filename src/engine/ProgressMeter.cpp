@@ -1,0 +1,45 @@
+#include "engine/ProgressMeter.h"
+
+#include <algorithm>
+
+namespace tarnwell {
+namespace {
+
+constexpr std::chrono::milliseconds kInterval{250};
+// Before this share is done the pace says little about the time left.
+constexpr double kShareForEstimate = 0.01;
+
+}  // namespace
+
+void ProgressMeter::Start(TimePoint now) {
+    started_ = now;
+    shown_ = {};
+    files_ = 0;
+    bytes_ = 0;
+}
+
+bool ProgressMeter::Due(TimePoint now) {
+    if (now - shown_ < kInterval) return false;
+    shown_ = now;
+    return true;
+}
+
+RunProgress ProgressMeter::Read(TimePoint now, const IncludedCountFigures& total,
+                                double bytesCopied) const {
+    RunProgress progress;
+    const double seconds = std::chrono::duration<double>(now - started_).count();
+    if (seconds > 0) progress.bytesPerSecond = bytesCopied / seconds;
+    if (!total.complete) return progress;
+    progress.totalKnown = true;
+    // Files and bytes weigh alike: many small files cost their opening, large
+    // ones their bytes.
+    const double fileShare =
+        total.files > 0 ? static_cast<double>(files_) / static_cast<double>(total.files) : 1;
+    const double byteShare = total.bytes > 0 ? bytes_ / total.bytes : fileShare;
+    progress.fraction = std::clamp((fileShare + byteShare) / 2, 0.0, 1.0);
+    if (progress.fraction >= kShareForEstimate && seconds > 0)
+        progress.secondsLeft = seconds * (1 - progress.fraction) / progress.fraction;
+    return progress;
+}
+
+}  // namespace tarnwell
