@@ -67,6 +67,7 @@ frmMain::frmMain(CommandLineRequest commandLine, frmMainServices services)
     popUp_->lblMessage->installEventFilter(this);
     ConnectControls();
     ConnectSetupBindings();
+    ConnectKeyboard();
 }
 
 frmMain::~frmMain() = default;
@@ -85,7 +86,6 @@ bool frmMain::Form_Load() {
         return false;
     }
     SetProgramIdentity();
-    SetFormFont(controlsArea_, "Arial", false, false);
     InitializeMainWindow();
     lblPreviousRun->hide();
     ShowMultipleBackupInitialState();
