@@ -9,6 +9,8 @@ packages=(
   libgtest-dev libgmock-dev
   qt6-base-dev
   rsync hyperfine time
+  # A real X server with a window manager for the desktop tests and screenshots.
+  qt6-qpa-plugins xvfb xauth openbox xdotool x11-utils
   # File systems that the tests of backup drives mount from images.
   dosfstools fusefat exfat-fuse exfatprogs ntfs-3g xfsprogs btrfs-progs fuse3
 )

@@ -112,6 +112,25 @@ QColor AccentedBackground(const QPalette& palette, const QColor& accent) {
     return window;
 }
 
+QColor ReadableText(const QPalette& palette, const QColor& accent) {
+    constexpr double kReadable = 4.5;
+    const QColor background = palette.color(QPalette::Window);
+    const bool darkBackground = background.lightness() < 128;
+    QColor text = accent.toHsl();
+    for (int step = 0; step < 20 && ContrastRatio(text, background) < kReadable; ++step) {
+        const int lightness = text.lightness() + (darkBackground ? 12 : -12);
+        text = QColor::fromHsl(text.hslHue(), text.hslSaturation(), qBound(0, lightness, 255));
+    }
+    return text.toRgb();
+}
+
+QFont RelativeFont(const QFont& font, double designPoints) {
+    constexpr double kDesignBasePoints = 8.0;
+    QFont scaled = font;
+    scaled.setPointSizeF(QApplication::font().pointSizeF() * designPoints / kDesignBasePoints);
+    return scaled;
+}
+
 void SetFormAccentColor(QWidget* window, const QColor& accent) {
     // Measured against the palette the window would have without a colour of its own.
     const QPalette inherited =

@@ -7,6 +7,7 @@
 
 class QAbstractButton;
 class QColor;
+class QFont;
 class QHBoxLayout;
 class QPalette;
 class QString;
@@ -32,6 +33,12 @@ double ContrastRatio(const QColor& first, const QColor& second);
 // palette's window colour. A dark theme thus keeps a tint, never a light
 // background under light text.
 QColor AccentedBackground(const QPalette& palette, const QColor& accent);
+// A text colour `accent` made readable on the palette's window colour
+// (ratio 4.5 at least): its lightness moved away from the background's.
+QColor ReadableText(const QPalette& palette, const QColor& accent);
+// `font` at a size given for the windows' original 8-point font, scaled to
+// the desktop's own font size (10 gives 1.25 times the system size).
+QFont RelativeFont(const QFont& font, double designPoints);
 // Colours `window` with AccentedBackground of its current palette.
 void SetFormAccentColor(QWidget* window, const QColor& accent);
 

@@ -42,14 +42,17 @@ void frmMain::ConnectKeyboard() {
     const QList<QWidget*> order = ControlsInScreenOrder();
     ChainTabOrder(order);
 
-    QList<QAbstractButton*> buttons;
+    // The commands choose their letters first, then the folder rows.
+    QList<QAbstractButton*> commands;
+    QList<QAbstractButton*> others;
     for (QWidget* control : order) {
         if (auto* button = qobject_cast<QPushButton*>(control)) {
-            buttons.append(button);
+            (fraMenu->isAncestorOf(button) ? commands : others).append(button);
             // Enter presses the focused button, as Space does.
             button->setAutoDefault(true);
         }
     }
+    const QList<QAbstractButton*> buttons = commands + others;
     AssignMnemonics(buttons);
 
     const auto shortcut = [this](const QKeySequence& keys, auto action) {

@@ -99,6 +99,7 @@ void frmReport::Form_Unload() {
 
 void frmReport::SetCopyCaption(int textId) {
     cmdCopyToClipboard->setText(QString::fromStdString(GetText(textId)));
+    AssignMnemonics({cmdCopyToClipboard, cmdPauseContinue, cmdCancelClose});
 }
 
 void frmReport::cmdCopyToClipboard_Click() {

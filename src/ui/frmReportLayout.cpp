@@ -111,6 +111,7 @@ void frmReport::SetReportButtons(const ReportButtons& buttons) {
     }
 
     if (!cmdCopyToClipboard->isHidden()) cmdCopyToClipboard->setEnabled(textLength_ > 0);
+    AssignMnemonics({cmdCopyToClipboard, cmdPauseContinue, cmdCancelClose});
     if (isVisible()) repaint();
 }
 
@@ -134,7 +135,7 @@ void frmReport::ShowLastReport(bool suppressDetailedReports) {
     cmdCancelClose->setText(QString::fromStdString(GetText(kCloseTextId)));
     cmdCancelClose->show();
     cmdPauseContinue->hide();
-    SetCopyCaption(kCopyReportTextId);
+    SetCopyCaption(kCopyReportTextId);  // gives the buttons their mnemonics
     cmdCopyToClipboard->setEnabled(true);
     cmdCopyToClipboard->show();
     if (!suppressDetailedReports && textLength_ > kLongReportLength) {

@@ -26,7 +26,6 @@ constexpr int kDefaultHeight = 2600;
 constexpr int kReadingHeight = 600;
 // The window is this much higher than picSubfolders.
 constexpr int kRoomAroundRows = 1400;
-constexpr int kBottomMargin = 60;
 constexpr char kReadingDisk[] = "Reading disk . . .";
 
 }  // namespace
@@ -45,8 +44,8 @@ frmSelectSubfolders::frmSelectSubfolders(QWidget* parent)
     setObjectName(QStringLiteral("frmSelectSubfolders"));
     setWindowTitle(QStringLiteral("Select subfolders"));
     setModal(true);
-    setMinimumWidth(Twips::ToPixels(kMinimumWidth, this));
-    resize(minimumWidth(), Twips::ToPixels(kDefaultHeight, this));
+    CreateLayout();
+    resize(Twips::ToPixels(kMinimumWidth, this), Twips::ToPixels(kDefaultHeight, this));
     lblReadingDisk->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblNumSubfolders->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     vsbScrollBar->setSingleStep(1);
@@ -74,7 +73,7 @@ void frmSelectSubfolders::ShowModally() {
 void frmSelectSubfolders::Form_Activate() {
     reading_ = true;
     lblInstruction->setText(QString::fromStdString(Instruction));
-    picSubfolders->resize(picSubfolders->width(), Twips::ToPixels(kReadingHeight, this));
+    picSubfolders->setFixedHeight(Twips::ToPixels(kReadingHeight, this));
     lblReadingDisk->setText(QString::fromLatin1(kReadingDisk));
     lblReadingDisk->show();
     Form_Resize();
@@ -106,7 +105,7 @@ void frmSelectSubfolders::ShowRows(std::vector<SubfolderRow> rows) {
     lblReadingDisk->hide();
     CreateRowCheckBoxes();
     const int rowsHeight = rowsPerPage_ * rowHeight_;
-    picSubfolders->resize(picSubfolders->width(), rowsHeight);
+    picSubfolders->setFixedHeight(rowsHeight);
     {
         const QSignalBlocker block(vsbScrollBar);
         vsbScrollBar->setRange(0, rowCount - rowsPerPage_);
@@ -114,13 +113,12 @@ void frmSelectSubfolders::ShowRows(std::vector<SubfolderRow> rows) {
         vsbScrollBar->setValue(0);
     }
     vsbScrollBar->setVisible(rowCount > rowsPerPage_);
-    Form_Resize();
-    // A larger font than usual may need more room for the summary.
-    const int summaryBottom = lblNumSubfolders->geometry().bottom() + 1;
-    resize(width(), std::max(rowsHeight + Twips::ToPixels(kRoomAroundRows, this),
-                             summaryBottom + Twips::ToPixels(kBottomMargin, this)));
     ShowPage();
     UpdateSelectionSummary();
+    // 1400 twips more than the rows, or what a larger font needs.
+    resize(width(), std::max(rowsHeight + Twips::ToPixels(kRoomAroundRows, this),
+                             minimumSizeHint().height()));
+    Form_Resize();
     cmdAccept->setFocus();
     reading_ = false;
 }

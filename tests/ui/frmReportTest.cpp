@@ -21,6 +21,7 @@
 #include "support/ScriptedInteraction.h"
 #include "ui/Dialogs.h"
 #include "ui/Twips.h"
+#include "ui/WindowTools.h"
 #include "ui/frmReport.h"
 #include "ui/support/MainWindowStandIn.h"
 #include "ui/support/ScopedTestHome.h"
@@ -113,12 +114,14 @@ class frmReportTest : public QObject {
         w.window.SetButtons(FinishedButtons());
         w.window.show();
         QVERIFY(w.window.cmdCopyToClipboard->isEnabled());
-        QCOMPARE(w.window.cmdCopyToClipboard->text(), QStringLiteral("Copy to clipboard"));
+        QCOMPARE(ui::PlainCaption(w.window.cmdCopyToClipboard->text()), QStringLiteral("Copy to clipboard"));
 
         QTest::mouseClick(w.window.cmdCopyToClipboard, Qt::LeftButton);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("line one\nline two\n"));
-        QCOMPARE(w.window.cmdCopyToClipboard->text(), QString::fromStdString(GetText(112)));
-        QCOMPARE(w.window.cmdCopyToClipboard->width(), Twips::ToPixels(2115));
+        QCOMPARE(ui::PlainCaption(w.window.cmdCopyToClipboard->text()), QString::fromStdString(GetText(112)));
+        // Wide enough for the caption it now has ("opy report to clipboarc" no more).
+        QTRY_VERIFY(w.window.cmdCopyToClipboard->width() >=
+                    w.window.cmdCopyToClipboard->sizeHint().width());
         QCOMPARE(w.window.focusWidget(), static_cast<QWidget*>(w.window.cmdCancelClose));
 
         // Selecting with the mouse turns the button into "copy the selection".
@@ -127,12 +130,14 @@ class frmReportTest : public QObject {
         selection.setPosition(13, QTextCursor::KeepAnchor);
         w.window.txbText->setTextCursor(selection);
         QTest::mouseRelease(w.window.txbText->viewport(), Qt::LeftButton);
-        QCOMPARE(w.window.cmdCopyToClipboard->text(), QString::fromStdString(GetText(113)));
-        QCOMPARE(w.window.cmdCopyToClipboard->width(), Twips::ToPixels(3165));
+        QCOMPARE(ui::PlainCaption(w.window.cmdCopyToClipboard->text()), QString::fromStdString(GetText(113)));
+        // Wide enough for the caption it now has ("opy report to clipboarc" no more).
+        QTRY_VERIFY(w.window.cmdCopyToClipboard->width() >=
+                    w.window.cmdCopyToClipboard->sizeHint().width());
 
         QTest::mouseClick(w.window.cmdCopyToClipboard, Qt::LeftButton);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("one\nline"));
-        QCOMPARE(w.window.cmdCopyToClipboard->text(), QString::fromStdString(GetText(112)));
+        QCOMPARE(ui::PlainCaption(w.window.cmdCopyToClipboard->text()), QString::fromStdString(GetText(112)));
     }
 
     void displayReportScreenWithoutAReport() {
@@ -167,10 +172,10 @@ class frmReportTest : public QObject {
 
         w.window.ShowLastReport(suppressDetailedReports);
         QVERIFY(w.window.isVisible());
-        QCOMPARE(w.window.cmdCancelClose->text(), QString::fromStdString(GetText(58)));
+        QCOMPARE(ui::PlainCaption(w.window.cmdCancelClose->text()), QString::fromStdString(GetText(58)));
         QVERIFY(!w.window.cmdCancelClose->isHidden());
         QVERIFY(w.window.cmdPauseContinue->isHidden());
-        QCOMPARE(w.window.cmdCopyToClipboard->text(), QString::fromStdString(GetText(112)));
+        QCOMPARE(ui::PlainCaption(w.window.cmdCopyToClipboard->text()), QString::fromStdString(GetText(112)));
         QVERIFY(!w.window.cmdCopyToClipboard->isHidden());
         QCOMPARE(w.window.txbText->textCursor().position(), 0);
         if (enlarged) {
