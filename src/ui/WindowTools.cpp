@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -138,11 +139,21 @@ void SetFormAccentColor(QWidget* window, const QColor& accent) {
     SetFormBackColor(window, AccentedBackground(inherited, accent));
 }
 
+int HeightNeeded(QWidget* window, int width) {
+    window->ensurePolished();
+    if (QLayout* layout = window->layout()) {
+        layout->invalidate();
+        layout->activate();
+    }
+    // A top-level window's minimum leaves out the extra lines of wrapped texts.
+    const int wrapped = window->hasHeightForWidth() ? window->heightForWidth(width) : -1;
+    return qMax(wrapped, window->minimumSizeHint().height());
+}
+
 void FitToWidth(QWidget* window, int width) {
     window->ensurePolished();
     const int fitted = qMax(width, window->minimumSizeHint().width());
-    const int height = window->hasHeightForWidth() ? window->heightForWidth(fitted) : -1;
-    window->resize(fitted, qMax(height, window->minimumSizeHint().height()));
+    window->resize(fitted, HeightNeeded(window, fitted));
 }
 
 void MakeDefaultAndCancel(QWidget* window, QAbstractButton* defaultButton,
@@ -196,17 +207,24 @@ void AssignMnemonics(const QList<QAbstractButton*>& buttons) {
         const QChar mark = markOf(button->text());
         if (!mark.isNull()) used.insert(mark);
     }
-    for (QAbstractButton* button : buttons) {
-        const QString caption = button->text();
-        if (!markOf(caption).isNull()) continue;
+    // The first letter of a word if one is free, else any free letter.
+    auto freeLetterAt = [&used](const QString& caption, bool wordStartsOnly) -> qsizetype {
         for (qsizetype i = 0; i < caption.size(); ++i) {
             const bool wordStart = i == 0 || !caption.at(i - 1).isLetterOrNumber();
             const QChar letter = caption.at(i).toLower();
-            if (!wordStart || !letter.isLetter() || used.count(letter)) continue;
-            used.insert(letter);
-            button->setText(caption.left(i) + QLatin1Char('&') + caption.mid(i));
-            break;
+            if ((wordStart || !wordStartsOnly) && letter.isLetter() && !used.count(letter))
+                return i;
         }
+        return -1;
+    };
+    for (QAbstractButton* button : buttons) {
+        const QString caption = button->text();
+        if (!markOf(caption).isNull()) continue;
+        qsizetype at = freeLetterAt(caption, true);
+        if (at < 0) at = freeLetterAt(caption, false);
+        if (at < 0) continue;
+        used.insert(caption.at(at).toLower());
+        button->setText(caption.left(at) + QLatin1Char('&') + caption.mid(at));
     }
 }
 

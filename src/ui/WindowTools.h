@@ -45,6 +45,8 @@ void SetFormAccentColor(QWidget* window, const QColor& accent);
 // Sizes a window built with layouts to `width` (or the width its controls
 // need, when that is more) and the height its controls need at that width.
 void FitToWidth(QWidget* window, int width);
+// The height a window built with layouts needs at `width`, wrapped texts included.
+int HeightNeeded(QWidget* window, int width);
 
 // For a window that is not a dialog: Enter presses the focused command
 // button, or `defaultButton` when none has the focus; Escape presses
@@ -60,10 +62,10 @@ QHBoxLayout* Centred(QWidget* control);
 
 // A button's caption without its mnemonic marks ("&Quit" reads "Quit").
 QString PlainCaption(const QString& caption);
-// Gives each command button of `window` whose caption has no mnemonic yet the
-// first letter of one of its words that no other button of the window uses,
-// in the order of `buttons` (the screen's order). Buttons left without a free
-// letter keep their caption as it is.
+// Gives each of `buttons` whose caption has no mnemonic yet a letter that no
+// other of them uses, in the order of `buttons`: the first letter of one of
+// its words when one is free, else any free letter of its caption. Buttons
+// left without a free letter keep their caption as it is.
 void AssignMnemonics(const QList<QAbstractButton*>& buttons);
 
 // Enables or disables every check box, command button, option button and combo

@@ -70,12 +70,12 @@ ReportFileAnswer frmERFO::Ask() {
 
 void frmERFO::Form_Activate() {
     SetFormAccentColor(this, ConfirmWindowColour());
-    FitToWidth(this, Twips::ToPixels(kWidth, this));
     const QRect main = WindowRectTwips(mainWindow_);
     MoveWindowTwips(
         this, main.x() + ControlRectTwips(mainWindow_, MainControl::kPauseAfterFirstCopy).x() + 20,
         main.y() + ControlRectTwips(mainWindow_, MainControl::kTargetFolderBox).y());
     lblIntro->setText(QStringLiteral("The specified report file already exists.  Do you wish to:"));
+    FitToWidth(this, Twips::ToPixels(kWidth, this));
     reportFileMode_ = 0;
     optOverwrite->setChecked(true);
 }

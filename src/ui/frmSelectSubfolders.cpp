@@ -9,11 +9,13 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QScreen>
 #include <QTimer>
 #include <algorithm>
 
 #include "ui/Dialogs.h"
 #include "ui/Twips.h"
+#include "ui/WindowTools.h"
 #include "util/StringUtil.h"
 
 namespace tarnwell::ui {
@@ -26,6 +28,9 @@ constexpr int kDefaultHeight = 2600;
 constexpr int kReadingHeight = 600;
 // The window is this much higher than picSubfolders.
 constexpr int kRoomAroundRows = 1400;
+// The window is this much wider than its widest row: the margins, the
+// scroll bar and the room SizeRowCheckBox leaves.
+constexpr int kRoomBesideRows = 1200;
 constexpr char kReadingDisk[] = "Reading disk . . .";
 
 }  // namespace
@@ -115,9 +120,15 @@ void frmSelectSubfolders::ShowRows(std::vector<SubfolderRow> rows) {
     vsbScrollBar->setVisible(rowCount > rowsPerPage_);
     ShowPage();
     UpdateSelectionSummary();
-    // 1400 twips more than the rows, or what a larger font needs.
-    resize(width(), std::max(rowsHeight + Twips::ToPixels(kRoomAroundRows, this),
-                             minimumSizeHint().height()));
+    // Wide enough for the longest caption (as far as the screen allows), and
+    // 1400 twips higher than the rows, or what a larger font needs.
+    int widest = 0;
+    for (const QCheckBox* box : chkSubfolder) widest = std::max(widest, box->sizeHint().width());
+    const int available = screen() ? screen()->availableGeometry().width() : width();
+    const int wanted = widest + Twips::ToPixels(kRoomBesideRows, this);
+    const int newWidth = std::max(width(), std::min(wanted, available));
+    resize(newWidth, std::max(rowsHeight + Twips::ToPixels(kRoomAroundRows, this),
+                              HeightNeeded(this, newWidth)));
     Form_Resize();
     cmdAccept->setFocus();
     reading_ = false;

@@ -42,6 +42,8 @@ frmView::frmView(QWidget* parent) : QWidget(parent, Qt::Window) {
     column->addWidget(txbText1, 1);
     column->addLayout(Centred(cmdClose));
     MakeDefaultAndCancel(this, cmdClose, cmdClose);
+    cmdClose->setText(QString::fromStdString(GetText(kCloseCaptionText)));
+    AssignMnemonics({cmdClose});
     setMinimumSize(Twips::ToPixels(kMinimumWidthTwips, this),
                    Twips::ToPixels(kMinimumHeightTwips, this));
     resize(Twips::ToPixels(9000, this), Twips::ToPixels(7000, this));

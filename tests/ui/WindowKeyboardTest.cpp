@@ -83,16 +83,22 @@ class WindowKeyboardTest : public QObject {
     void tabFollowsTheScreen() {
         ReadyWindow w;
         const QStringList expected = {
-            "cmdSpecifyDirectory0", "txbDirectory0", "cmdClearFolder0", "cmdSelectSubfolders",
-            "cboIncludedFolders", "cmdSpecifyDirectory1", "txbDirectory1", "cmdClearFolder1",
-            "cmdCreateSubFolder", "txbExcludedFilepaths", "cmdReportFile", "txbReportFile",
+            // The source row and what it holds.
+            "cmdSpecifyDirectory0", "txbDirectory0", "cmdClearFolder0",
+            "chkExcludeFilesInSourceFolder",
+            // The target rows, the skip list and the report file.
+            "cmdSpecifyDirectory1", "txbDirectory1", "cmdClearFolder1", "cmdCreateSubFolder",
+            "txbExcludedFilepaths", "cmdReportFile", "txbReportFile",
+            // The options, top to bottom.
             "txbFileExtension", "chkWarnIfEarlier", "chkWarnIfSmaller", "cboPercent",
             "chkSuppressDetailedReports", "chkPauseAfterFirstCopy", "chkPauseAfterFirstDelete",
-            "chkOverwriteDeletedFilesx", "chkSaveSetupOnQuit", "cmdSetup", "cmdListSubFolders",
-            "cmdCheckBackupState", "cmdBackupAllFiles", "cmdBackupModifiedFiles",
-            "cboModifiedSince", "cmdDeleteAllBackupFiles", "cmdReportScreen",
-            "cmdUseMultipleBackup", "cmdHelp", "cmdQuit"};
-        QCOMPARE(TabRound(w.Window().cmdSpecifyDirectory[0]), expected);
+            "chkOverwriteDeletedFilesx", "chkDisableOutputToFile", "chkSaveSetupOnQuit",
+            // The command frame, top to bottom.
+            "cmdSetup", "cmdListSubFolders", "cmdCheckBackupState", "cmdBackupAllFiles",
+            "cmdBackupModifiedFiles", "cboModifiedSince", "cmdDeleteAllBackupFiles",
+            "cmdReportScreen", "cmdUseMultipleBackup", "cmdHelp", "cmdQuit"};
+        const QStringList round = TabRound(w.Window().cmdSpecifyDirectory[0]);
+        QVERIFY2(round == expected, qPrintable(round.join(", ")));
     }
 
     void mainWindowShortcuts() {
@@ -152,7 +158,7 @@ class WindowKeyboardTest : public QObject {
 
         QSignalSpy ended(&main, &ui::frmMain::ended);
         QTest::keyClick(&main, Qt::Key_Q, Qt::AltModifier);
-        QCOMPARE(ended.count(), 1);
+        QTRY_COMPARE(ended.count(), 1);  // a mnemonic presses its button after a moment
     }
 
     // The pointer over a button takes the focus only from another button:
@@ -183,6 +189,7 @@ class WindowKeyboardTest : public QObject {
         report.SetButtons(finished);
         for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
             report.ShowWindow();
+            QApplication::setActiveWindow(&report);
             report.txbText->setFocus();
             QTest::keyClick(report.txbText, key);
             QVERIFY(report.isHidden());

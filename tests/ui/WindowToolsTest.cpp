@@ -186,18 +186,19 @@ class WindowToolsTest : public QObject {
         for (const auto& c : cases) QCOMPARE(PlainCaption(c.caption), QString(c.plain));
     }
 
-    // Each button the first free first letter of one of its words; a letter
-    // set by hand stays and is not given twice; a button without a free
-    // letter keeps its caption.
+    // Each button the first free first letter of one of its words, else any
+    // free letter; a letter set by hand stays and is not given twice; a
+    // button without a free letter keeps its caption.
     void mnemonicsAreGivenOnce() {
         QWidget window;
-        const QStringList captions = {"Clear", "Check backup state", "&Help", "Help me", "Cc"};
+        const QStringList captions = {"Clear", "Check backup state", "&Help", "Help me", "Cc",
+                                      "Clear"};
         QList<QAbstractButton*> buttons;
         for (const QString& caption : captions) buttons << new QPushButton(caption, &window);
         AssignMnemonics(buttons);
         QStringList given;
         for (const QAbstractButton* button : buttons) given << button->text();
-        QCOMPARE(given, QStringList({"&Clear", "Check &backup state", "&Help", "Help &me", "Cc"}));
+        QCOMPARE(given, QStringList({"&Clear", "Check &backup state", "&Help", "Help &me", "Cc", "C&lear"}));
         AssignMnemonics(buttons);  // again: nothing changes
         for (qsizetype i = 0; i < buttons.size(); ++i) QCOMPARE(buttons[i]->text(), given[i]);
     }
