@@ -179,6 +179,12 @@ void ChainTabOrder(const QList<QWidget*>& controls) {
         QWidget::setTabOrder(controls[i - 1], controls[i]);
 }
 
+Qt::WindowFlags OwnedWindowFlags() {
+    // X window managers keep only dialog-type windows above their owners.
+    return Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+}
+
 QHBoxLayout* Centred(QWidget* control) {
     auto* row = new QHBoxLayout;
     row->addStretch(1);

@@ -57,6 +57,11 @@ void MakeDefaultAndCancel(QWidget* window, QAbstractButton* defaultButton,
 // Tab moves through `controls` in the order given.
 void ChainTabOrder(const QList<QWidget*>& controls);
 
+// The flags of a modeless window that the window manager keeps above its
+// owner as its transient (a dialog-type window), resizable, with minimise,
+// maximise and close boxes.
+Qt::WindowFlags OwnedWindowFlags();
+
 // A row holding `control` alone, centred.
 QHBoxLayout* Centred(QWidget* control);
 

@@ -38,7 +38,7 @@ QHBoxLayout* Row() {
 }  // namespace
 
 frmReport::frmReport(QWidget* mainWindow, Clock& clock)
-    : QWidget(mainWindow, Qt::Window),
+    : QWidget(mainWindow, OwnedWindowFlags()),
       txbText(new QPlainTextEdit(this)),
       lblSourceDirpath(new QLabel(this)),
       lblTargetDirpath(new QLabel(this)),

@@ -32,7 +32,7 @@ void ShowReadError(QWidget* parent, const std::string& text, const std::string& 
 
 }  // namespace
 
-frmView::frmView(QWidget* parent) : QWidget(parent, Qt::Window) {
+frmView::frmView(QWidget* parent) : QWidget(parent, OwnedWindowFlags()) {
     txbText1 = new QPlainTextEdit(this);
     txbText1->setReadOnly(true);
     cmdClose = new QPushButton(this);
