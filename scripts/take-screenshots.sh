@@ -91,9 +91,9 @@ press alt+i
 shoot "$(window_named '^Select subfolders$')" select-subfolders.png
 press Escape
 
-# "Use multiple backup" (Alt+M), then "Multiple backup" (Alt+K).
+# "Use multiple backup" (Alt+M), then "Multiple backup" (Alt+T).
 press alt+m
-press alt+k
+press alt+t
 shoot "$(window_named '^Multiple backup')" multiple-backup.png
 press Escape
 
@@ -116,8 +116,12 @@ style=Fusion
 EOF
 export QT_QPA_PLATFORMTHEME=qt6ct
 start_program
-press alt+d
-shoot "$(window_named '^Delete files$')" delete-question-dark.png
-press Escape
 shoot "$main" main-window-dark.png
+# "Delete/wipe target files" (Alt+D), no report file (N), no overwriting
+# (N): the confirmation that warns before deleting.
+press alt+d
+press n
+press n
+shoot "$(xdotool getactivewindow)" delete-question-dark.png
+press Escape
 stop_program

@@ -1,8 +1,8 @@
 #include "ui/WindowTools.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
-#include <QAbstractButton>
 #include <QColor>
 #include <QComboBox>
 #include <QGroupBox>
@@ -166,11 +166,12 @@ void MakeDefaultAndCancel(QWidget* window, QAbstractButton* defaultButton,
                      [press, cancelButton] { press(cancelButton); });
     for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
         auto* enter = new QShortcut(QKeySequence(key), window);
-        QObject::connect(enter, &QShortcut::activated, defaultButton, [press, window, defaultButton] {
-            // The focused command button, else the default one.
-            auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
-            press(focused && window->isAncestorOf(focused) ? focused : defaultButton);
-        });
+        QObject::connect(
+            enter, &QShortcut::activated, defaultButton, [press, window, defaultButton] {
+                // The focused command button, else the default one.
+                auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+                press(focused && window->isAncestorOf(focused) ? focused : defaultButton);
+            });
     }
 }
 

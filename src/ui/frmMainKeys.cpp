@@ -19,19 +19,18 @@ QList<QWidget*> frmMain::ControlsInScreenOrder() const {
     return {
         // The folder rows, left to right and top to bottom.
         cmdSpecifyDirectory[0], txbDirectory[0], cmdClearFolder[0], cmdSelectSubfolders,
-        cboIncludedFolders, cmdRemoveSubfolder, chkExcludeFilesInSourceFolder,
-        chkIncludeSubfolders, cmdSpecifyDirectory[1], txbDirectory[1], cmdEmptyTargetFolder,
-        cmdClearFolder[1], cmdCreateSubFolder, txbExcludedFilepaths, cmdClearFolder[2],
-        cmdReportFile, txbReportFile, cmdClearFolder[4], txbSetupFile, cmdSpecifyDirectory[2],
-        txbDirectory[2], cmdClearFolder[3],
+        cboIncludedFolders, cmdRemoveSubfolder, chkExcludeFilesInSourceFolder, chkIncludeSubfolders,
+        cmdSpecifyDirectory[1], txbDirectory[1], cmdEmptyTargetFolder, cmdClearFolder[1],
+        cmdCreateSubFolder, txbExcludedFilepaths, cmdClearFolder[2], cmdReportFile, txbReportFile,
+        cmdClearFolder[4], txbSetupFile, cmdSpecifyDirectory[2], txbDirectory[2], cmdClearFolder[3],
         // The option rows beside the command frame.
         txbFileExtension, chkWarnIfEarlier, chkWarnIfSmaller, cboPercent,
         chkSuppressDetailedReports, chkPauseAfterFirstCopy, chkPauseAfterFirstDelete,
         chkOverwriteDeletedFiles, chkDisableOutputToFile, chkSaveSetupOnQuit,
         // The command frame, top to bottom.
-        cmdSetup, cmdListSubFolders, cmdCheckBackupState, cmdBackupAllFiles,
-        cmdBackupModifiedFiles, cboModifiedSince, cmdDeleteAllBackupFiles, cmdReportScreen,
-        cmdUseMultipleBackup, cmdMultipleBackup, cmdHelp, cmdQuit,
+        cmdSetup, cmdListSubFolders, cmdCheckBackupState, cmdBackupAllFiles, cmdBackupModifiedFiles,
+        cboModifiedSince, cmdDeleteAllBackupFiles, cmdReportScreen, cmdUseMultipleBackup,
+        cmdMultipleBackup, cmdHelp, cmdQuit,
         // The setup menus, which open over the option rows.
         cmdLoadSetup, cmdSaveSetup, cmdClearSetup, cmdRestoreSetup, cmdKeepSetup,
         cmdSaveSetupForNextRun, cmdSaveSetupAsOperationFile, cmdSaveSetupInBothWays,

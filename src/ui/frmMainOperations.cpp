@@ -12,8 +12,8 @@
 #include "folders/FolderQueries.h"
 #include "report/Report.h"
 #include "setup/ProgramText.h"
-#include "ui/WindowTools.h"
 #include "ui/Dialogs.h"
+#include "ui/WindowTools.h"
 #include "ui/frmMain.h"
 #include "ui/frmReport.h"
 

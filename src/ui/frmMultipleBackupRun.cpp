@@ -8,8 +8,8 @@
 
 #include "engine/SetupSequence.h"
 #include "platform/Interaction.h"
-#include "ui/WindowTools.h"
 #include "ui/Dialogs.h"
+#include "ui/WindowTools.h"
 #include "ui/frmMain.h"
 #include "ui/frmMultipleBackup.h"
 

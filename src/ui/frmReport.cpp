@@ -104,10 +104,9 @@ void frmReport::CreateLayout() {
         KeepRoomWhenHidden(control);
     }
     // Long folder and file names are cut by the window, not the window widened by them.
-    for (QLabel* path : {lblSourceDirpath, lblTargetDirpath, lblFileName})
-        path->setMinimumWidth(1);
+    for (QLabel* path : {lblSourceDirpath, lblTargetDirpath, lblFileName}) path->setMinimumWidth(1);
     ChainTabOrder({txbText, cmdCopyToClipboard, cmdPauseContinue, chkSuppressDisplayOfReport,
-                 cmdCancelClose});
+                   cmdCancelClose});
 }
 
 void frmReport::Form_Load() {

@@ -45,20 +45,21 @@ void frmReport::Form_Activate() {
     int width = main.width() + 4000;
     const int screenWidth = Twips::FromPixels(screen()->availableGeometry().width(), this);
     if (width > screenWidth) width = screenWidth - 100;
-    MoveWindowTwips(this, left, WindowRectTwips(this).y());
     // The first showing gives the window its width; after that it keeps the
-    // size it has, also one the user gave it.
+    // size it has, also one the user gave it. Either way it stays on the screen.
     if (!sized_) resize(Twips::ToPixels(width, this), height());
+    const int shownWidth = Twips::FromPixels(frameGeometry().width(), this);
+    left = std::max(0, std::min(left, screenWidth - shownWidth));
+    MoveWindowTwips(this, left, WindowRectTwips(this).y());
 
     if (textLength_ <= Report::kReportGrowLength) {
         const auto* listButton =
             mainWindow_ == nullptr
                 ? nullptr
                 : mainWindow_->findChild<QAbstractButton*>(MainControl::kListSubFolders);
-        const bool listing =
-            listing_ || (listButton != nullptr &&
-                         PlainCaption(listButton->text()) ==
-                             QString::fromStdString(GetText(kListingTextId)));
+        const bool listing = listing_ || (listButton != nullptr &&
+                                          PlainCaption(listButton->text()) ==
+                                              QString::fromStdString(GetText(kListingTextId)));
         if (listing) {
             ResizeForm(ControlRectTwips(mainWindow_, MainControl::kListSubFolders).y() + 440,
                        kNormalHeight);

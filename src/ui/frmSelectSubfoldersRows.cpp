@@ -2,8 +2,8 @@
 // scroll bar points at; the tick rules; the layout around the rows.
 
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QFile>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>

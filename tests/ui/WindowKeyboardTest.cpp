@@ -145,10 +145,10 @@ class WindowKeyboardTest : public QObject {
         ReadyWindow w;
         ui::frmMain& main = w.Window();
         QStringList letters;
-        for (const QPushButton* button : {main.cmdQuit, main.cmdHelp, main.cmdSetup,
-                                          main.cmdBackupModifiedFiles, main.cmdBackupAllFiles,
-                                          main.cmdCheckBackupState, main.cmdSpecifyDirectory[0],
-                                          main.cmdSpecifyDirectory[1]}) {
+        for (const QPushButton* button :
+             {main.cmdQuit, main.cmdHelp, main.cmdSetup, main.cmdBackupModifiedFiles,
+              main.cmdBackupAllFiles, main.cmdCheckBackupState, main.cmdSpecifyDirectory[0],
+              main.cmdSpecifyDirectory[1]}) {
             const qsizetype mark = button->text().indexOf('&');
             QVERIFY2(mark >= 0, qPrintable(button->text()));
             letters << button->text().mid(mark + 1, 1).toLower();
@@ -222,8 +222,8 @@ class WindowKeyboardTest : public QObject {
         auto* erfo = main.findChild<ui::frmERFO*>();
         WhenModalShown([key](QWidget* modal) { QTest::keyClick(modal, Qt::Key(key)); });
         const ReportFileAnswer answer = erfo->Ask();
-        QCOMPARE(answer, key == Qt::Key_Return ? ReportFileAnswer::Overwrite
-                                               : ReportFileAnswer::Cancel);
+        QCOMPARE(answer,
+                 key == Qt::Key_Return ? ReportFileAnswer::Overwrite : ReportFileAnswer::Cancel);
 
         auto* older = main.ReportWindow().findChild<ui::frmSourceFileEarlier*>();
         WhenModalShown([key](QWidget* modal) {
@@ -231,8 +231,10 @@ class WindowKeyboardTest : public QObject {
             QTest::keyClick(modal, Qt::Key(key));
         });
         const OlderFileAnswer older_answer = older->Ask("Source file is older", "a.txt");
-        if (key == Qt::Key_Escape) QCOMPARE(older_answer, OlderFileAnswer::Cancel);
-        else QVERIFY(older_answer != OlderFileAnswer::Cancel);
+        if (key == Qt::Key_Escape)
+            QCOMPARE(older_answer, OlderFileAnswer::Cancel);
+        else
+            QVERIFY(older_answer != OlderFileAnswer::Cancel);
     }
 };
 

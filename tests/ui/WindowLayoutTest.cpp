@@ -90,18 +90,25 @@ QStringList LayoutFaults(QWidget* window) {
             const int needed = label->wordWrap() ? label->heightForWidth(size.width())
                                                  : label->sizeHint().height();
             if (size.height() < needed)
-                faults << QString("%1 is %2 px high, its text needs %3").arg(NameOf(control))
-                              .arg(size.height()).arg(needed);
+                faults << QString("%1 is %2 px high, its text needs %3")
+                              .arg(NameOf(control))
+                              .arg(size.height())
+                              .arg(needed);
             if (!label->wordWrap() && size.width() < label->sizeHint().width())
-                faults << QString("%1 is %2 px wide, its text needs %3").arg(NameOf(control))
-                              .arg(size.width()).arg(label->sizeHint().width());
+                faults << QString("%1 is %2 px wide, its text needs %3")
+                              .arg(NameOf(control))
+                              .arg(size.width())
+                              .arg(label->sizeHint().width());
         }
         if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
             const QSize needed = button->sizeHint();
             if (size.width() < needed.width() || size.height() < needed.height())
-                faults << QString("%1 is %2x%3, its caption needs %4x%5").arg(NameOf(control))
-                              .arg(size.width()).arg(size.height())
-                              .arg(needed.width()).arg(needed.height());
+                faults << QString("%1 is %2x%3, its caption needs %4x%5")
+                              .arg(NameOf(control))
+                              .arg(size.width())
+                              .arg(size.height())
+                              .arg(needed.width())
+                              .arg(needed.height());
         }
         const QString family = control->font().family();
         if (family != systemFamily && family != fixedFamily)
@@ -113,8 +120,8 @@ QStringList LayoutFaults(QWidget* window) {
             const QRect second(controls[j]->mapTo(window, QPoint()), controls[j]->size());
             const QRect common = first.intersected(second);
             if (common.width() > 1 && common.height() > 1)
-                faults << QString("%1 and %2 overlap").arg(NameOf(controls[i]),
-                                                           NameOf(controls[j]));
+                faults
+                    << QString("%1 and %2 overlap").arg(NameOf(controls[i]), NameOf(controls[j]));
         }
     }
     return faults;
@@ -173,8 +180,8 @@ double LowestContrast(QWidget* window, QString* where) {
             continue;
         }
         const QPalette palette = control->palette();
-        const double ratio = ui::ContrastRatio(palette.color(QPalette::WindowText),
-                                               palette.color(QPalette::Window));
+        const double ratio =
+            ui::ContrastRatio(palette.color(QPalette::WindowText), palette.color(QPalette::Window));
         if (ratio < lowest) {
             lowest = ratio;
             *where = NameOf(control);
@@ -332,9 +339,9 @@ class WindowLayoutTest : public QObject {
             const auto check = [](QWidget* modal) {
                 QString where;
                 const double lowest = LowestContrast(modal, &where);
-                QVERIFY2(lowest >= 4.5, qPrintable(QString("%1: %2 at %3")
-                                                       .arg(modal->windowTitle(), where)
-                                                       .arg(lowest)));
+                QVERIFY2(lowest >= 4.5,
+                         qPrintable(
+                             QString("%1: %2 at %3").arg(modal->windowTitle(), where).arg(lowest)));
                 // Still coloured: the accent tints the window's background.
                 QVERIFY(modal->palette().color(QPalette::Window) !=
                         QApplication::palette().color(QPalette::Window));

@@ -181,8 +181,11 @@ class WindowToolsTest : public QObject {
         const struct {
             const char* caption;
             const char* plain;
-        } cases[] = {{"&Quit", "Quit"}, {"Back &up", "Back up"}, {"Load && save", "Load & save"},
-                     {"Empty...", "Empty..."}, {"", ""}};
+        } cases[] = {{"&Quit", "Quit"},
+                     {"Back &up", "Back up"},
+                     {"Load && save", "Load & save"},
+                     {"Empty...", "Empty..."},
+                     {"", ""}};
         for (const auto& c : cases) QCOMPARE(PlainCaption(c.caption), QString(c.plain));
     }
 
@@ -198,7 +201,8 @@ class WindowToolsTest : public QObject {
         AssignMnemonics(buttons);
         QStringList given;
         for (const QAbstractButton* button : buttons) given << button->text();
-        QCOMPARE(given, QStringList({"&Clear", "Check &backup state", "&Help", "Help &me", "Cc", "C&lear"}));
+        QCOMPARE(given, QStringList({"&Clear", "Check &backup state", "&Help", "Help &me", "Cc",
+                                     "C&lear"}));
         AssignMnemonics(buttons);  // again: nothing changes
         for (qsizetype i = 0; i < buttons.size(); ++i) QCOMPARE(buttons[i]->text(), given[i]);
     }

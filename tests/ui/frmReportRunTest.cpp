@@ -60,7 +60,8 @@ struct PausingBackup {
         QObject::connect(&poll, &QTimer::timeout, [&] {
             if (!runner.Controls().Paused()) return;
             poll.stop();
-            paused = {true, ui::PlainCaption(window.cmdPauseContinue->text()), ui::PlainCaption(window.cmdCancelClose->text()),
+            paused = {true, ui::PlainCaption(window.cmdPauseContinue->text()),
+                      ui::PlainCaption(window.cmdCancelClose->text()),
                       !window.cmdCopyToClipboard->isHidden(),
                       !window.chkSuppressDisplayOfReport->isHidden()};
             Answer(answer);
@@ -157,7 +158,8 @@ class frmReportRunTest : public QObject {
         QCOMPARE(run.window.isVisible(), static_cast<PauseAnswer>(answer) != PauseAnswer::CloseBox);
         QVERIFY(run.window.cmdPauseContinue->isHidden());
         QVERIFY(run.window.chkSuppressDisplayOfReport->isHidden());
-        QCOMPARE(ui::PlainCaption(run.window.cmdCancelClose->text()), QString::fromStdString(GetText(58)));
+        QCOMPARE(ui::PlainCaption(run.window.cmdCancelClose->text()),
+                 QString::fromStdString(GetText(58)));
         QVERIFY(!run.window.cmdCopyToClipboard->isHidden());
         QVERIFY(run.window.cmdCopyToClipboard->isEnabled());
     }

@@ -114,11 +114,13 @@ class frmReportTest : public QObject {
         w.window.SetButtons(FinishedButtons());
         w.window.show();
         QVERIFY(w.window.cmdCopyToClipboard->isEnabled());
-        QCOMPARE(ui::PlainCaption(w.window.cmdCopyToClipboard->text()), QStringLiteral("Copy to clipboard"));
+        QCOMPARE(ui::PlainCaption(w.window.cmdCopyToClipboard->text()),
+                 QStringLiteral("Copy to clipboard"));
 
         QTest::mouseClick(w.window.cmdCopyToClipboard, Qt::LeftButton);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("line one\nline two\n"));
-        QCOMPARE(ui::PlainCaption(w.window.cmdCopyToClipboard->text()), QString::fromStdString(GetText(112)));
+        QCOMPARE(ui::PlainCaption(w.window.cmdCopyToClipboard->text()),
+                 QString::fromStdString(GetText(112)));
         // Wide enough for the caption it now has ("opy report to clipboarc" no more).
         QTRY_VERIFY(w.window.cmdCopyToClipboard->width() >=
                     w.window.cmdCopyToClipboard->sizeHint().width());
@@ -130,14 +132,16 @@ class frmReportTest : public QObject {
         selection.setPosition(13, QTextCursor::KeepAnchor);
         w.window.txbText->setTextCursor(selection);
         QTest::mouseRelease(w.window.txbText->viewport(), Qt::LeftButton);
-        QCOMPARE(ui::PlainCaption(w.window.cmdCopyToClipboard->text()), QString::fromStdString(GetText(113)));
+        QCOMPARE(ui::PlainCaption(w.window.cmdCopyToClipboard->text()),
+                 QString::fromStdString(GetText(113)));
         // Wide enough for the caption it now has ("opy report to clipboarc" no more).
         QTRY_VERIFY(w.window.cmdCopyToClipboard->width() >=
                     w.window.cmdCopyToClipboard->sizeHint().width());
 
         QTest::mouseClick(w.window.cmdCopyToClipboard, Qt::LeftButton);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("one\nline"));
-        QCOMPARE(ui::PlainCaption(w.window.cmdCopyToClipboard->text()), QString::fromStdString(GetText(112)));
+        QCOMPARE(ui::PlainCaption(w.window.cmdCopyToClipboard->text()),
+                 QString::fromStdString(GetText(112)));
     }
 
     void displayReportScreenWithoutAReport() {
@@ -172,10 +176,12 @@ class frmReportTest : public QObject {
 
         w.window.ShowLastReport(suppressDetailedReports);
         QVERIFY(w.window.isVisible());
-        QCOMPARE(ui::PlainCaption(w.window.cmdCancelClose->text()), QString::fromStdString(GetText(58)));
+        QCOMPARE(ui::PlainCaption(w.window.cmdCancelClose->text()),
+                 QString::fromStdString(GetText(58)));
         QVERIFY(!w.window.cmdCancelClose->isHidden());
         QVERIFY(w.window.cmdPauseContinue->isHidden());
-        QCOMPARE(ui::PlainCaption(w.window.cmdCopyToClipboard->text()), QString::fromStdString(GetText(112)));
+        QCOMPARE(ui::PlainCaption(w.window.cmdCopyToClipboard->text()),
+                 QString::fromStdString(GetText(112)));
         QVERIFY(!w.window.cmdCopyToClipboard->isHidden());
         QCOMPARE(w.window.txbText->textCursor().position(), 0);
         if (enlarged) {

@@ -35,8 +35,8 @@ QString WindowId(const QWidget* window) {
 // Moves the real pointer over the middle of `widget`.
 void PointerOver(const QWidget* widget) {
     const QPoint centre = widget->mapToGlobal(widget->rect().center());
-    RunX("xdotool", {"mousemove", "--sync", QString::number(centre.x()),
-                     QString::number(centre.y())});
+    RunX("xdotool",
+         {"mousemove", "--sync", QString::number(centre.x()), QString::number(centre.y())});
     QTest::qWait(150);
 }
 
@@ -82,8 +82,10 @@ class DesktopX11Test : public QObject {
         QTRY_VERIFY(main.frameGeometry() != main.geometry());  // decorated by the manager
         const QRect frame = main.frameGeometry();
         QVERIFY2(screen.contains(frame), qPrintable(QString("%1,%2 %3x%4")
-                                                        .arg(frame.x()).arg(frame.y())
-                                                        .arg(frame.width()).arg(frame.height())));
+                                                        .arg(frame.x())
+                                                        .arg(frame.y())
+                                                        .arg(frame.width())
+                                                        .arg(frame.height())));
         QVERIFY(qAbs(frame.center().x() - screen.center().x()) <= 10);
         QVERIFY(frame.top() - screen.top() <= 60);
     }
@@ -111,8 +113,7 @@ class DesktopX11Test : public QObject {
         QVERIFY2(stacking.indexOf(WindowId(&report)) > stacking.indexOf(WindowId(&main)),
                  qPrintable(stacking.join(' ')));
         // Below the main window's target folder box, not over the folder rows above it.
-        QVERIFY(report.frameGeometry().top() >
-                main.txbDirectory[0]->mapToGlobal(QPoint(0, 0)).y());
+        QVERIFY(report.frameGeometry().top() > main.txbDirectory[0]->mapToGlobal(QPoint(0, 0)).y());
     }
 
     // Typing "cache", passing the pointer over a button and typing ",tmp"
