@@ -7,8 +7,8 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
@@ -28,9 +28,6 @@ constexpr int kDefaultHeight = 2600;
 constexpr int kReadingHeight = 600;
 // The window is this much higher than picSubfolders.
 constexpr int kRoomAroundRows = 1400;
-// The window is this much wider than its widest row: the margins, the
-// scroll bar and the room SizeRowCheckBox leaves.
-constexpr int kRoomBesideRows = 1200;
 constexpr char kReadingDisk[] = "Reading disk . . .";
 
 }  // namespace
@@ -50,7 +47,10 @@ frmSelectSubfolders::frmSelectSubfolders(QWidget* parent)
     setWindowTitle(QStringLiteral("Select subfolders"));
     setModal(true);
     CreateLayout();
-    resize(Twips::ToPixels(kMinimumWidth, this), Twips::ToPixels(kDefaultHeight, this));
+    // At least 7500 twips wide, or what the buttons need in the desktop's font.
+    layout()->activate();
+    setMinimumWidth(std::max(minimumWidth(), Twips::ToPixels(kMinimumWidth, this)));
+    resize(minimumWidth(), Twips::ToPixels(kDefaultHeight, this));
     lblReadingDisk->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblNumSubfolders->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     vsbScrollBar->setSingleStep(1);
@@ -120,15 +120,9 @@ void frmSelectSubfolders::ShowRows(std::vector<SubfolderRow> rows) {
     vsbScrollBar->setVisible(rowCount > rowsPerPage_);
     ShowPage();
     UpdateSelectionSummary();
-    // Wide enough for the longest caption (as far as the screen allows), and
     // 1400 twips higher than the rows, or what a larger font needs.
-    int widest = 0;
-    for (const QCheckBox* box : chkSubfolder) widest = std::max(widest, box->sizeHint().width());
-    const int available = screen() ? screen()->availableGeometry().width() : width();
-    const int wanted = widest + Twips::ToPixels(kRoomBesideRows, this);
-    const int newWidth = std::max(width(), std::min(wanted, available));
-    resize(newWidth, std::max(rowsHeight + Twips::ToPixels(kRoomAroundRows, this),
-                              HeightNeeded(this, newWidth)));
+    resize(width(), std::max(rowsHeight + Twips::ToPixels(kRoomAroundRows, this),
+                             HeightNeeded(this, width())));
     Form_Resize();
     cmdAccept->setFocus();
     reading_ = false;

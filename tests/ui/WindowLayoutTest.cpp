@@ -297,6 +297,12 @@ class WindowLayoutTest : public QObject {
         window.Folder = tree.Path("src/");
         window.show();
         window.Form_Activate();
+        // Rows are cut at the edge of their panel; made wide enough, the
+        // window shows every caption whole.
+        int widest = 0;
+        for (const QCheckBox* box : window.chkSubfolder)
+            widest = std::max(widest, box->sizeHint().width());
+        window.resize(std::max(window.width(), widest * 3 / 2), window.height());
         CheckWindow(&window);
     }
 

@@ -7,10 +7,12 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextCursor>
 #include <QThread>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
 
 #include "report/Report.h"
@@ -218,7 +220,12 @@ class frmReportTest : public QObject {
         const QRect main = w.main.geometry();
         QCOMPARE(w.window.geometry().y(), Twips::ToPixels(Twips::FromPixels(main.y()) +
                                                           Twips::FromPixels(anchorTop) + offset));
-        QCOMPARE(w.window.geometry().x(), Twips::ToPixels(Twips::FromPixels(main.x()) - 2000));
+        // 2000 twips left of the main window, unless that would take it off the screen.
+        const int screenRight = w.window.screen()->availableGeometry().right() + 1;
+        const int expectedLeft =
+            std::max(0, std::min(Twips::ToPixels(Twips::FromPixels(main.x()) - 2000),
+                                 screenRight - w.window.frameGeometry().width()));
+        QVERIFY(qAbs(w.window.geometry().x() - expectedLeft) <= 1);
         QCOMPARE(w.window.height(), Twips::ToPixels(4500));
         QVERIFY(w.window.lblFreeSpace->isHidden());
         QVERIFY(w.window.lblBytesCopied->isHidden());

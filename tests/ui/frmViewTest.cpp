@@ -1,5 +1,7 @@
 // The help viewer: the text limit with its notes, read failures, size and layout.
 
+#include <QApplication>
+#include <QLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -138,7 +140,7 @@ class frmViewTest : public QObject {
         for (const QSize size : {QSize(Twips::ToPixels(9000), Twips::ToPixels(6000)),
                                  QSize(Twips::ToPixels(12000), Twips::ToPixels(9000))}) {
             viewer.resize(size);
-            QApplication::processEvents();
+            viewer.layout()->activate();
             const QRect text = viewer.txbText1->geometry();
             const QRect button = viewer.cmdClose->geometry();
             // The text takes the window but for its margins, the button centred below it.
