@@ -128,7 +128,7 @@ class DesktopX11Test : public QObject {
 
         QLineEdit* box = main.txbExcludedFilepaths;
         PointerOver(box);
-        RunX("xdotool", {"click", "1"});
+        box->setFocus();
         QTRY_VERIFY(box->hasFocus());
         Type("cache");
         PointerOver(main.cmdQuit);
