@@ -14,6 +14,8 @@ packages=(
   # Packaging and the checks of the installed files: dpkg-shlibdeps, the
   # desktop-entry and AppStream validators, man, and the unit verifier.
   dpkg-dev desktop-file-utils appstream man-db systemd
+  # A real X server with a window manager for the desktop tests and screenshots.
+  qt6-qpa-plugins xvfb xauth openbox xdotool x11-utils
   # File systems that the tests of backup drives mount from images.
   dosfstools fusefat exfat-fuse exfatprogs ntfs-3g xfsprogs btrfs-progs fuse3
 )

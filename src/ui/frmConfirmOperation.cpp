@@ -1,7 +1,9 @@
 #include "ui/frmConfirmOperation.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "engine/IncludedCount.h"
 #include "platform/Interaction.h"
@@ -17,10 +19,6 @@ namespace {
 
 constexpr int kBackupWidth = 6500;
 constexpr int kDeleteWidth = 9000;
-constexpr int kHeight = 2500;
-constexpr int kLeft = 240;
-constexpr int kLineHeight = 300;
-constexpr int kAddedLinesTop = 2150;
 constexpr int kBackupAllTextId = 134;
 constexpr int kBackupModifiedTextId = 135;
 
@@ -80,19 +78,31 @@ frmConfirmOperation::frmConfirmOperation(QWidget* mainWindow)
       mainWindow_(mainWindow) {
     setWindowTitle(QStringLiteral("Confirm operation"));
     setModal(true);
-    SetRectTwips(lblPerformOperation, kLeft, 200, kBackupWidth - 2 * kLeft, 300);
-    SetRectTwips(lblDeletionWarning, kLeft, 560, kBackupWidth - 2 * kLeft, 300);
-    SetRectTwips(lblDescr, kLeft, 920, kBackupWidth - kLeft - 100, 600);
     lblDescr->setWordWrap(true);
     lblDescr->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     for (QLabel* line : {lblTargetFolder, lblIncludedFiles, lblNotIncluded})
         line->setTextFormat(Qt::PlainText);
     countPoll_.setInterval(100);
     connect(&countPoll_, &QTimer::timeout, this, &frmConfirmOperation::ShowCountLines);
+    // The question, the warning and the description above the two buttons,
+    // centred; below them the deletion's target folder or the backup's counts.
+    auto* column = new QVBoxLayout(this);
+    column->setSizeConstraint(QLayout::SetMinimumSize);
+    for (QLabel* label : {lblPerformOperation, lblDeletionWarning, lblDescr})
+        column->addWidget(label);
+    column->addStretch(1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdYes);
+    buttons->addWidget(cmdNo);
+    buttons->addStretch(1);
+    column->addLayout(buttons);
+    for (QLabel* line : {lblTargetFolder, lblIncludedFiles, lblNotIncluded})
+        column->addWidget(line);
+    setTabOrder(cmdYes, cmdNo);
+    AssignMnemonics({cmdYes, cmdNo});
     connect(cmdYes, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmdNo, &QPushButton::clicked, this, &frmConfirmOperation::cmdNo_Click);
-    SetFormBackColor(this, ConfirmWindowColour());
-    SetFormFont(this, QStringLiteral("Arial"), false, false);
 }
 
 bool frmConfirmOperation::Ask(OperationKind kind, const Setup& setup, bool overwriteBeforeDelete,
@@ -114,21 +124,16 @@ void frmConfirmOperation::cmdNo_Click() {
 
 bool frmConfirmOperation::AskWith(const ConfirmForm& form) {
     setWindowTitle(form.caption);
-    setFixedSize(Twips::ToPixels(form.widthTwips, this), Twips::ToPixels(kHeight, this));
+    SetFormAccentColor(this, ConfirmWindowColour());
     lblDeletionWarning->setVisible(form.showDeletionWarning);
-    const QRect descr = RectTwips(lblDescr);
-    SetRectTwips(lblDescr, descr.x(), descr.y(), form.widthTwips - descr.x() - 100, descr.height());
     lblDescr->setText(form.description);
     lblPerformOperation->setText(form.performOperation);
-
-    const int buttonsLeft = (form.widthTwips - 2 * 1200 - 240) / 2;
-    SetRectTwips(cmdYes, buttonsLeft, 1700, 1200, 375);
-    SetRectTwips(cmdNo, buttonsLeft + 1200 + 240, 1700, 1200, 375);
+    ShowAddedLines(form);
+    FitToWidth(this, Twips::ToPixels(form.widthTwips, this));
     QPushButton* focused = form.focusYes ? cmdYes : cmdNo;
     cmdYes->setDefault(form.focusYes);
     cmdNo->setDefault(!form.focusYes);
     focused->setFocus();
-    PlaceAddedLines(form);
     Place(form.placeBelow);
     const bool confirmed = exec() == QDialog::Accepted;
     countPoll_.stop();
@@ -136,20 +141,11 @@ bool frmConfirmOperation::AskWith(const ConfirmForm& form) {
     return confirmed;
 }
 
-void frmConfirmOperation::PlaceAddedLines(const ConfirmForm& form) {
-    // Below the buttons: the deletion's target folder, or the backup's two
-    // count lines.
-    const int lines = form.showCounts ? 2 : (form.targetFolder.isEmpty() ? 0 : 1);
-    const int width = form.widthTwips - 2 * kLeft;
-    SetRectTwips(lblTargetFolder, kLeft, kAddedLinesTop, width, kLineHeight);
-    SetRectTwips(lblIncludedFiles, kLeft, kAddedLinesTop, width, kLineHeight);
-    SetRectTwips(lblNotIncluded, kLeft, kAddedLinesTop + kLineHeight, width, kLineHeight);
+void frmConfirmOperation::ShowAddedLines(const ConfirmForm& form) {
     lblTargetFolder->setText(form.targetFolder);
     lblTargetFolder->setVisible(!form.targetFolder.isEmpty());
     lblIncludedFiles->setVisible(form.showCounts);
     lblNotIncluded->setVisible(form.showCounts);
-    setFixedSize(Twips::ToPixels(form.widthTwips, this),
-                 Twips::ToPixels(kHeight + lines * kLineHeight, this));
     if (form.showCounts) {
         ShowCountLines();
         if (count_ != nullptr && !count_->Figures().complete) countPoll_.start();

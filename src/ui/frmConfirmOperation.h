@@ -79,9 +79,8 @@ class frmConfirmOperation : public QDialog {
     void cmdNo_Click();
     bool AskWith(const ConfirmForm& form);
     void Place(const char* below);
-    // The lines added for the target folder and the counts, and the height
-    // they add to the window.
-    void PlaceAddedLines(const ConfirmForm& form);
+    // The lines below the buttons: the target folder, or the counts.
+    void ShowAddedLines(const ConfirmForm& form);
     void ShowCountLines();
 
     QWidget* const mainWindow_;

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 #include "platform/Interaction.h"
 #include "ui/Dialogs.h"
@@ -15,9 +16,7 @@ namespace tarnwell::ui {
 namespace {
 
 constexpr int kWidth = 6300;
-constexpr int kHeight = 2900;
-constexpr int kLeft = 240;
-constexpr int kOptionHeight = 300;
+constexpr int kOptionIndent = 240;
 
 }  // namespace
 
@@ -33,23 +32,26 @@ frmERFO::frmERFO(QWidget* mainWindow)
       mainWindow_(mainWindow) {
     setWindowTitle(QStringLiteral("Report file options"));
     setModal(true);
-    setFixedSize(Twips::ToPixels(kWidth, this), Twips::ToPixels(kHeight, this));
-    SetRectTwips(lblIntro, kLeft, 150, kWidth - 2 * kLeft, 500);
     lblIntro->setWordWrap(true);
-    int top = 760;
-    for (QRadioButton* option : {optOverwrite, optAppend, optDisableReport, optCancel}) {
-        SetRectTwips(option, kLeft + 240, top, kWidth - 2 * kLeft - 240, kOptionHeight);
-        top += 360;
-    }
-    SetRectTwips(cmdConfirm, (kWidth - 1200) / 2, top + 120, 1200, 375);
+    // The question, the four options indented below it, Confirm centred at the foot.
+    auto* column = new QVBoxLayout(this);
+    column->setSizeConstraint(QLayout::SetMinimumSize);
+    column->addWidget(lblIntro);
+    auto* options = new QVBoxLayout;
+    options->setContentsMargins(Twips::ToPixels(kOptionIndent, this), 0, 0, 0);
+    for (QRadioButton* option : {optOverwrite, optAppend, optDisableReport, optCancel})
+        options->addWidget(option);
+    column->addLayout(options);
+    column->addStretch(1);
+    column->addLayout(Centred(cmdConfirm));
+    cmdConfirm->setDefault(true);
+    AssignMnemonics({cmdConfirm});
     connect(cmdConfirm, &QPushButton::clicked, this, [this] { cmdConfirm_Click(); });
     Form_Load();
 }
 
 void frmERFO::Form_Load() {
     if (mainWindow_ != nullptr) setWindowIcon(mainWindow_->windowIcon());
-    SetFormBackColor(this, ConfirmWindowColour());
-    SetFormFont(this, QStringLiteral("Arial"), false, false);
 }
 
 ReportFileAnswer frmERFO::Ask() {
@@ -60,11 +62,13 @@ ReportFileAnswer frmERFO::Ask() {
 }
 
 void frmERFO::Form_Activate() {
+    SetFormAccentColor(this, ConfirmWindowColour());
     const QRect main = WindowRectTwips(mainWindow_);
     MoveWindowTwips(
         this, main.x() + ControlRectTwips(mainWindow_, MainControl::kPauseAfterFirstCopy).x() + 20,
         main.y() + ControlRectTwips(mainWindow_, MainControl::kTargetFolderBox).y());
     lblIntro->setText(QStringLiteral("The specified report file already exists.  Do you wish to:"));
+    FitToWidth(this, Twips::ToPixels(kWidth, this));
     reportFileMode_ = 0;
     optOverwrite->setChecked(true);
 }

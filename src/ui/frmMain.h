@@ -268,6 +268,12 @@ class frmMain : public QWidget, public OperationHost, public SetupLoadHost {
     QFrame* CreateMenuFrame();
     void ConnectControls();
     void ConnectSetupBindings();
+
+    // Keyboard (frmMainKeys.cpp).
+    QList<QWidget*> ControlsInScreenOrder() const;
+    void ConnectKeyboard();
+    void OpenSetupFileByKey(bool load);
+    void CloseSetupMenuByKey();
     void OnRelease(QPushButton* button, void (frmMain::*handler)());
 
     // Start-up (frmMainStartup.cpp).

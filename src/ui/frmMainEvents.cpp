@@ -62,10 +62,14 @@ void frmMain::ConnectControls() {
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Enter) {
         // The mouse over a button gives it the focus; "Display report screen"
-        // only while the report window is not up.
-        if (auto* button = qobject_cast<QPushButton*>(watched)) {
-            if (button != cmdReportScreen || !reportWindow_->isVisible()) SetFocusSafely(button);
-        }
+        // only while the report window is not up. The focus moves only from
+        // another button (or from nowhere): a text box, list or combo box
+        // keeps it, with whatever was typed into it.
+        auto* button = qobject_cast<QPushButton*>(watched);
+        const QWidget* focused = focusWidget();
+        const bool fromButton = focused == nullptr || qobject_cast<const QAbstractButton*>(focused);
+        if (button && fromButton && (button != cmdReportScreen || !reportWindow_->isVisible()))
+            SetFocusSafely(button);
     } else if (event->type() == QEvent::MouseButtonRelease) {
         if (watched == popUp_->lblMessage) popUpClicked_ = true;
         for (int i = 0; i < 3; ++i) {

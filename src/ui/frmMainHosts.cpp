@@ -97,10 +97,9 @@ void frmMain::ShowCheckingNotice(bool show) {
     QLabel* notice = lblWarningReFilesInUse;
     if (show) {
         savedNotice_ = {notice->text(), notice->font(), notice->palette(), notice->isVisible()};
-        QFont font = notice->font();
-        font.setPointSize(10);
+        const QFont font = RelativeFont(notice->font(), 10);
         QPalette palette = notice->palette();
-        palette.setColor(QPalette::WindowText, QColor(255, 0, 0));
+        palette.setColor(QPalette::WindowText, ReadableText(palette, QColor(255, 0, 0)));
         notice->setText("Now checking for file existence ...");
         notice->setFont(font);
         notice->setPalette(palette);

@@ -78,8 +78,8 @@ void frmMain::CreateControls() {
     middle->addWidget(CreateMenuFrame(), 0, Qt::AlignTop);
     layout->addLayout(middle);
 
+    // One line (program text 5), never cut: the window is as wide as it needs.
     lblWarningReFilesInUse = Label(controlsArea_, "lblWarningReFilesInUse");
-    lblWarningReFilesInUse->setWordWrap(true);
     lblPreviousRun = Label(controlsArea_, "lblPreviousRun");
     layout->addWidget(lblWarningReFilesInUse);
     layout->addWidget(lblPreviousRun);
@@ -122,8 +122,10 @@ QLayout* frmMain::CreateFolderRows() {
     chkExcludeFilesInSourceFolder = CheckBox(controlsArea_, "chkExcludeFilesInSourceFolder",
                                              captions::chkExcludeFilesInSourceFolder);
     grid->addLayout(Row({chkExcludeFilesInSourceFolder, chkIncludeSubfolders}), 2, 1, 1, 3);
+    // Program text 352, on two lines where the window is narrower than it.
     lblIntro = Label(controlsArea_, "lblIntro");
     lblIntro->setWordWrap(true);
+    lblIntro->setMinimumHeight(2 * lblIntro->fontMetrics().lineSpacing());
     grid->addWidget(lblIntro, 3, 0, 1, 4);
 
     // The target and its state.
@@ -225,8 +227,12 @@ QFrame* frmMain::CreateMenuFrame() {
     cmdMultipleBackup = Button(fraMenu, "cmdMultipleBackup", captions::cmdMultipleBackup);
     lblMultipleBackupExplanation =
         Label(fraMenu, "lblMultipleBackupExplanation", captions::lblMultipleBackupExplanation);
+    // Wrapped to a little more than the widest command, and as high as its lines need.
+    const int explanationWidth = cmdBackupAllFiles->sizeHint().width() + 60;
     lblMultipleBackupExplanation->setWordWrap(true);
-    lblMultipleBackupExplanation->setMaximumWidth(cmdBackupAllFiles->sizeHint().width() + 60);
+    lblMultipleBackupExplanation->setFixedWidth(explanationWidth);
+    lblMultipleBackupExplanation->setMinimumHeight(
+        lblMultipleBackupExplanation->heightForWidth(explanationWidth));
     column->addWidget(cmdUseMultipleBackup);
     column->addWidget(cmdMultipleBackup);
     column->addWidget(lblMultipleBackupExplanation);

@@ -13,6 +13,7 @@
 #include "report/Report.h"
 #include "setup/Captions.h"
 #include "setup/SetupFile.h"
+#include "ui/WindowTools.h"
 #include "ui/frmConfirmOperation.h"
 #include "ui/frmMain.h"
 #include "ui/frmMultipleBackup.h"
@@ -29,7 +30,7 @@ void frmMain::ConnectMultipleBackup() {
 }
 
 void frmMain::cmdMultipleBackup_MouseUp() {
-    const std::string caption = cmdMultipleBackup->text().toStdString();
+    const std::string caption = PlainCaption(cmdMultipleBackup->text()).toStdString();
     if (setupsFolder_.empty()) {
         Notify("The setups folder must first be specified.", caption, MessageIcon::Information);
         return;

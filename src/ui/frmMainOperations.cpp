@@ -14,13 +14,14 @@
 #include "report/Report.h"
 #include "setup/ProgramText.h"
 #include "ui/Dialogs.h"
+#include "ui/WindowTools.h"
 #include "ui/frmMain.h"
 #include "ui/frmReport.h"
 
 namespace tarnwell::ui {
 
 void frmMain::StartTreeOperation(OperationKind kind) {
-    const bool listFilesMode = cmdListSubFolders->text().toStdString() == GetText(21);
+    const bool listFilesMode = PlainCaption(cmdListSubFolders->text()).toStdString() == GetText(21);
     reportWindow_->SetListing(kind == OperationKind::ListFolders || listFilesMode);
     reportWindow_->AttachControls(&runner_->Controls());
     // "Check backup state" has nothing to compare while the window shows the
@@ -50,7 +51,7 @@ void frmMain::cmdCheckBackupState_MouseUp() {
 }
 
 void frmMain::cmdListSubFolders_MouseUp() {
-    const std::string caption = cmdListSubFolders->text().toStdString();
+    const std::string caption = PlainCaption(cmdListSubFolders->text()).toStdString();
     if (caption != GetText(21)) {
         StartTreeOperation(OperationKind::ListFolders);
         return;
@@ -59,7 +60,7 @@ void frmMain::cmdListSubFolders_MouseUp() {
 }
 
 void frmMain::ListSourceFolderFilesFromButton() {
-    const std::string caption = cmdListSubFolders->text().toStdString();
+    const std::string caption = PlainCaption(cmdListSubFolders->text()).toStdString();
     if (setup_.SourceFolder.empty()) {
         Notify("The source disk or folder must first be specified.", caption,
                MessageIcon::Information);

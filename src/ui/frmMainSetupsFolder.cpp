@@ -9,6 +9,7 @@
 
 #include "folders/FolderQueries.h"
 #include "setup/Captions.h"
+#include "ui/WindowTools.h"
 #include "ui/frmMain.h"
 
 namespace tarnwell::ui {
@@ -36,9 +37,8 @@ void frmMain::DisplayNumFilesInSetupsFolder() {
         NumSetupFiles = static_cast<std::int16_t>(std::min<std::int32_t>(count, INT16_MAX));
     }
     lblNumSetups->setText(SetupFilesCaption(NumSetupFiles));
-    QFont font = lblNumSetups->font();
-    font.setPointSize(NumSetupFiles < 0 ? kNoFolderPointSize : kCountPointSize);
-    lblNumSetups->setFont(font);
+    lblNumSetups->setFont(RelativeFont(lblNumSetups->font(),
+                                       NumSetupFiles < 0 ? kNoFolderPointSize : kCountPointSize));
     // "Clear" stands beside the setups folder's field only while that is shown.
     cmdClearFolder[3]->setVisible(!setupsFolder_.empty() && !txbDirectory[2]->isHidden());
     cmdMultipleBackup->setEnabled(true);

@@ -70,6 +70,7 @@ frmMain::frmMain(CommandLineRequest commandLine, frmMainServices services)
     popUp_->lblMessage->installEventFilter(this);
     ConnectControls();
     ConnectSetupBindings();
+    ConnectKeyboard();
 }
 
 frmMain::~frmMain() = default;
@@ -88,7 +89,6 @@ bool frmMain::Form_Load() {
         return false;
     }
     SetProgramIdentity();
-    SetFormFont(controlsArea_, "Arial", false, false);
     InitializeMainWindow();
     lblPreviousRun->hide();
     ShowMultipleBackupInitialState();

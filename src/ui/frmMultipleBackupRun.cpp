@@ -9,13 +9,14 @@
 #include "engine/SetupSequence.h"
 #include "platform/Interaction.h"
 #include "ui/Dialogs.h"
+#include "ui/WindowTools.h"
 #include "ui/frmMain.h"
 #include "ui/frmMultipleBackup.h"
 
 namespace tarnwell::ui {
 
 void frmMultipleBackup::cmdMultipleBackup_Click() {
-    const std::string caption = cmdMultipleBackup->text().toStdString();
+    const std::string caption = PlainCaption(cmdMultipleBackup->text()).toStdString();
     if (std::none_of(chkDoSetup.begin(), chkDoSetup.end(),
                      [](const QCheckBox* box) { return box->isChecked(); })) {
         const Message notice = Notice("No setup has been selected.", caption, MessageIcon::None);
@@ -71,7 +72,7 @@ void frmMultipleBackup::ShowFailures() const {
     if (failures.empty()) return;
     const Message failure =
         Notice(SetupFailuresMessage(failures, "backup operation"),
-               cmdMultipleBackup->text().toStdString(), MessageIcon::Exclamation);
+               PlainCaption(cmdMultipleBackup->text()).toStdString(), MessageIcon::Exclamation);
     Dialogs::ShowMessage(&mainWindow_, failure);
 }
 

@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QLabel>
 #include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "ui/Twips.h"
@@ -17,6 +19,9 @@ frmPopUp::frmPopUp(QWidget* mainWindow)
     lblMessage->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lblMessage->setFrameStyle(QFrame::Box | QFrame::Plain);
     lblMessage->installEventFilter(this);
+    auto* fill = new QVBoxLayout(this);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(lblMessage);
     Timer1 = new QTimer(this);
     Timer1->setSingleShot(true);
     connect(Timer1, &QTimer::timeout, this, &frmPopUp::Timer1_Timer);
@@ -51,10 +56,11 @@ void frmPopUp::PopUpInForm2(QWidget* window, const QString& strMessage, int intW
                             std::int32_t interval, int intTop, int intLeft) {
     const QPoint origin = window ? window->frameGeometry().topLeft() : QPoint();
     const QRect placed = Twips::ToPixels(intLeft, intTop, intWidth, intHeight, this);
-    setFixedSize(placed.size());
-    move(origin + placed.topLeft());
     lblMessage->setText(strMessage);
-    lblMessage->setGeometry(0, 0, placed.width(), placed.height());
+    // The size asked for, made higher when the text needs more lines.
+    setFixedSize(placed.width(),
+                 std::max(placed.height(), lblMessage->heightForWidth(placed.width())));
+    move(origin + placed.topLeft());
     if (interval > 0) Timer1->start(interval);
     exec();
     Timer1->stop();

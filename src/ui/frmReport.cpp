@@ -3,13 +3,15 @@
 #include "ui/frmReport.h"
 
 #include <QCheckBox>
+#include <QFontDatabase>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTextCursor>
+#include <QVBoxLayout>
 
-#include "ui/MainWindowPlaces.h"
 #include "ui/Twips.h"
 #include "ui/WindowTools.h"
 #include "util/StringUtil.h"
@@ -17,25 +19,27 @@
 namespace tarnwell::ui {
 namespace {
 
-// Designer positions and sizes, in twips.
-constexpr int kTextLeft = 120;
-constexpr int kTextTop = 900;
-constexpr int kLabelHeight = 255;
-constexpr int kButtonHeight = 375;
-constexpr int kFileNameLeft = 2160;
+// The size the window first comes up with, in twips.
 constexpr int kStartWidth = 9000;
 constexpr int kStartHeight = 4500;
 
-void SetFamily(QWidget* control, const char* family) {
-    QFont font = control->font();
-    font.setFamily(QString::fromLatin1(family));
-    control->setFont(font);
+// A control that comes and goes keeps its room, so that the others stay put.
+void KeepRoomWhenHidden(QWidget* control) {
+    QSizePolicy policy = control->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    control->setSizePolicy(policy);
+}
+
+QHBoxLayout* Row() {
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    return row;
 }
 
 }  // namespace
 
 frmReport::frmReport(QWidget* mainWindow, Clock& clock)
-    : QWidget(mainWindow, Qt::Window),
+    : QWidget(mainWindow, OwnedWindowFlags()),
       txbText(new QPlainTextEdit(this)),
       lblSourceDirpath(new QLabel(this)),
       lblTargetDirpath(new QLabel(this)),
@@ -56,24 +60,15 @@ frmReport::frmReport(QWidget* mainWindow, Clock& clock)
     txbText->setUndoRedoEnabled(false);
     txbText->viewport()->installEventFilter(this);
 
-    resize(Twips::ToPixels(kStartWidth, this), Twips::ToPixels(kStartHeight, this));
-    const int textWidth = kStartWidth - 2 * kTextLeft - 220;
-    SetRectTwips(lblSourceDirpath, kTextLeft, 60, kStartWidth - 240, kLabelHeight);
-    SetRectTwips(lblTargetDirpath, kTextLeft, 330, kStartWidth - 240, kLabelHeight);
-    SetRectTwips(Label1, kTextLeft, 600, kFileNameLeft - kTextLeft, kLabelHeight);
-    SetRectTwips(lblFileName, kFileNameLeft, 600, kStartWidth - 120 - kFileNameLeft, kLabelHeight);
-    SetRectTwips(txbText, kTextLeft, kTextTop, textWidth, 2200);
-    SetRectTwips(lblBytesCopied, kTextLeft, 3200, 6000, kLabelHeight);
-    SetRectTwips(lblFreeSpace, kTextLeft + textWidth - 4000, 3200, 4000, kLabelHeight);
+    txbText->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     lblFreeSpace->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    SetRectTwips(cmdCopyToClipboard, kTextLeft, 3555, 3165, kButtonHeight);
-    SetRectTwips(cmdPauseContinue, (kStartWidth - 1200) / 2, 3555, 1200, kButtonHeight);
-    SetRectTwips(cmdCancelClose, kTextLeft + textWidth - 2000, 3555, 2000, kButtonHeight);
-    SetRectTwips(chkSuppressDisplayOfReport, 0, 3555, 2700, kButtonHeight);
     barProgress->setObjectName(QStringLiteral("barProgress"));
     lblProgress->setObjectName(QStringLiteral("lblProgress"));
     barProgress->hide();
     lblProgress->hide();
+    CreateLayout();
+    resize(Twips::ToPixels(kStartWidth, this), Twips::ToPixels(kStartHeight, this));
+    MakeDefaultAndCancel(this, cmdCancelClose, cmdCancelClose);
 
     connect(cmdPauseContinue, &QPushButton::clicked, this, [this] { cmdPauseContinue_Click(); });
     connect(cmdCancelClose, &QPushButton::clicked, this, [this] { cmdCancelClose_Click(); });
@@ -86,16 +81,51 @@ frmReport::frmReport(QWidget* mainWindow, Clock& clock)
 
 frmReport::~frmReport() = default;
 
+void frmReport::CreateLayout() {
+    // Top to bottom: the folders, the file being copied, the text, the byte
+    // count with the free space at the right, and the buttons: Copy at the
+    // left, Pause centred with its check box, Cancel/Close at the right; at
+    // the foot the progress of a run.
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(lblSourceDirpath);
+    column->addWidget(lblTargetDirpath);
+    QHBoxLayout* file = Row();
+    file->addWidget(Label1);
+    file->addWidget(lblFileName, 1);
+    column->addLayout(file);
+    column->addWidget(txbText, 1);
+    QHBoxLayout* counts = Row();
+    counts->addWidget(lblBytesCopied, 1);
+    counts->addWidget(lblFreeSpace);
+    column->addLayout(counts);
+    QHBoxLayout* buttons = Row();
+    buttons->addWidget(cmdCopyToClipboard);
+    buttons->addStretch(1);
+    buttons->addWidget(cmdPauseContinue);
+    buttons->addWidget(chkSuppressDisplayOfReport);
+    buttons->addStretch(1);
+    buttons->addWidget(cmdCancelClose);
+    column->addLayout(buttons);
+    // The progress of a run, shown while it runs.
+    QHBoxLayout* progress = Row();
+    progress->addWidget(barProgress, 2);
+    progress->addWidget(lblProgress, 3);
+    column->addLayout(progress);
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             lblSourceDirpath, lblTargetDirpath, Label1, lblFileName, lblBytesCopied, lblFreeSpace,
+             cmdCopyToClipboard, cmdPauseContinue, chkSuppressDisplayOfReport, cmdCancelClose,
+             barProgress, lblProgress}) {
+        KeepRoomWhenHidden(control);
+    }
+    // Long folder and file names are cut by the window, not the window widened by them.
+    for (QLabel* path : {lblSourceDirpath, lblTargetDirpath, lblFileName}) path->setMinimumWidth(1);
+    ChainTabOrder({txbText, cmdCopyToClipboard, cmdPauseContinue, chkSuppressDisplayOfReport,
+                   cmdCancelClose});
+}
+
 void frmReport::Form_Load() {
     lblFreeSpace->clear();
     lblBytesCopied->clear();
-    SetFormFont(this, QStringLiteral("Arial"), false, false);
-    // The buttons and the check box keep Tahoma; the text box lines up in Courier New.
-    for (QWidget* button : std::initializer_list<QWidget*>{
-             cmdPauseContinue, cmdCopyToClipboard, cmdCancelClose, chkSuppressDisplayOfReport}) {
-        SetFamily(button, "Tahoma");
-    }
-    SetFamily(txbText, "Courier New");
     chkSuppressDisplayOfReport->setChecked(false);
     chkSuppressDisplayOfReport->hide();
 }
@@ -163,7 +193,6 @@ void frmReport::ShowProgress(const RunProgress& progress) {
     }
     lblProgress->setText(QString::fromStdString(ProgressText(progress)));
     if (barProgress->isHidden()) {
-        PlaceProgressRow();
         barProgress->show();
         lblProgress->show();
     }

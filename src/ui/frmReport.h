@@ -2,7 +2,8 @@
 // The report window: the running operation's text box, progress labels and
 // its Pause/Continue, Copy and Cancel/Close buttons. It shows what the core's
 // Report decides (ReportView) and hands the buttons to the operation's
-// ReportControls. Positions and sizes follow the main window, in twips.
+// ReportControls. Its place follows the main window, in twips; it keeps the
+// size it has once shown, and its controls follow that size.
 
 #include <QElapsedTimer>
 #include <QWidget>
@@ -67,11 +68,10 @@ class frmReport : public QWidget, public ReportView {
     void ShowProgress(const RunProgress& progress) override;
     void EndProgress() override;
 
-    // Layout, in twips: the window's top relative to the main window's top
-    // and its height; the buttons in one row below the byte count.
+    // Places the window's top `top` twips below the main window's top and
+    // makes it `height` twips high, or keeps it higher once it has been shown.
     void ResizeForm(int top, int height);
     void SetReportButtons(const ReportButtons& buttons);
-    void SetReportButtons2();
 
     QPlainTextEdit* const txbText;
     QLabel* const lblSourceDirpath;
@@ -110,10 +110,8 @@ class frmReport : public QWidget, public ReportView {
     QLabel* LabelOf(ProgressLabel label) const;
     // The report's text as the text box shows it (line ends as "\n").
     QString DisplayText(std::string_view text);
-    void SetCopyCaption(int textId, int widthTwips);
-    void PlaceLabels();
-    // The progress row, just below the buttons.
-    void PlaceProgressRow();
+    void CreateLayout();
+    void SetCopyCaption(int textId);
     // Ends the pause's event loop once the operation is no longer paused.
     void EndPauseIfContinued();
     void CaretToEnd();
@@ -122,6 +120,8 @@ class frmReport : public QWidget, public ReportView {
     Clock& clock_;
     ReportControls* controls_ = nullptr;
     bool listing_ = false;
+    // Set once the window has been shown and sized: later showings keep its size.
+    bool sized_ = false;
     QEventLoop* pauseLoop_ = nullptr;
     QElapsedTimer pumpTimer_;
     std::size_t textLength_ = 0;

@@ -27,8 +27,6 @@ namespace {
 
 constexpr int kCopyReportTextId = 112;
 constexpr int kCopySelectionTextId = 113;
-constexpr int kCopyReportWidth = 2115;
-constexpr int kCopySelectionWidth = 3165;
 // Window events are let run at most this often while an operation reports.
 constexpr qint64 kPumpIntervalMs = 20;
 
@@ -99,10 +97,9 @@ void frmReport::Form_Unload() {
     EndPauseIfContinued();
 }
 
-void frmReport::SetCopyCaption(int textId, int widthTwips) {
+void frmReport::SetCopyCaption(int textId) {
     cmdCopyToClipboard->setText(QString::fromStdString(GetText(textId)));
-    const QRect rect = RectTwips(cmdCopyToClipboard);
-    SetRectTwips(cmdCopyToClipboard, rect.x(), rect.y(), widthTwips, rect.height());
+    AssignMnemonics({cmdCopyToClipboard, cmdPauseContinue, cmdCancelClose});
 }
 
 void frmReport::cmdCopyToClipboard_Click() {
@@ -113,7 +110,7 @@ void frmReport::cmdCopyToClipboard_Click() {
         QClipboard* clipboard = QGuiApplication::clipboard();
         clipboard->clear();
         clipboard->setText(copied);
-        SetCopyCaption(kCopyReportTextId, kCopyReportWidth);
+        SetCopyCaption(kCopyReportTextId);
     }
     SetFocusSafely(cmdCancelClose);
 }
@@ -129,9 +126,9 @@ bool frmReport::eventFilter(QObject* watched, QEvent* event) {
 void frmReport::txbText_MouseUp() {
     if (!cmdCopyToClipboard->isEnabled()) return;
     if (txbText->textCursor().hasSelection()) {
-        SetCopyCaption(kCopySelectionTextId, kCopySelectionWidth);
+        SetCopyCaption(kCopySelectionTextId);
     } else {
-        SetCopyCaption(kCopyReportTextId, kCopyReportWidth);
+        SetCopyCaption(kCopyReportTextId);
     }
 }
 

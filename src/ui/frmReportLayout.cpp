@@ -1,5 +1,5 @@
-// The report window's placement and sizes (in twips, relative to the main
-// window), its button rows, and showing the last report again.
+// The report window's placement (in twips, relative to the main window) and
+// size, its buttons, and showing the last report again.
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -26,28 +26,10 @@ namespace {
 constexpr int kListingTextId = 21;
 constexpr int kNoReportTextId = 111;
 constexpr int kCopyReportTextId = 112;
-constexpr int kCopyReportWidth = 2115;
 constexpr int kCloseTextId = 58;
 constexpr std::size_t kLongReportLength = 1000;
 constexpr int kNormalHeight = 4500;
 constexpr int kLongReportTop = 850;
-const QString kCancelOperation = QStringLiteral("Cancel operation");
-
-void SetLeftTwips(QWidget* control, int left) {
-    const QRect rect = RectTwips(control);
-    SetRectTwips(control, left, rect.y(), rect.width(), rect.height());
-}
-
-void SetTopTwips(QWidget* control, int top) {
-    const QRect rect = RectTwips(control);
-    SetRectTwips(control, rect.x(), top, rect.width(), rect.height());
-}
-
-void SetWidthTwips(QWidget* control, int width) {
-    const QRect rect = RectTwips(control);
-    SetRectTwips(control, rect.x(), rect.y(), width, rect.height());
-}
-
 }  // namespace
 
 void frmReport::showEvent(QShowEvent* event) {
@@ -64,18 +46,21 @@ void frmReport::Form_Activate() {
     int width = main.width() + 4000;
     const int screenWidth = Twips::FromPixels(screen()->availableGeometry().width(), this);
     if (width > screenWidth) width = screenWidth - 100;
+    // The first showing gives the window its width; after that it keeps the
+    // size it has, also one the user gave it. Either way it stays on the screen.
+    if (!sized_) resize(Twips::ToPixels(width, this), height());
+    const int shownWidth = Twips::FromPixels(frameGeometry().width(), this);
+    left = std::max(0, std::min(left, screenWidth - shownWidth));
     MoveWindowTwips(this, left, WindowRectTwips(this).y());
-    resize(Twips::ToPixels(width, this), height());
-    SetWidthTwips(txbText, width - 2 * RectTwips(txbText).x() - 220);
 
     if (textLength_ <= Report::kReportGrowLength) {
         const auto* listButton =
             mainWindow_ == nullptr
                 ? nullptr
                 : mainWindow_->findChild<QAbstractButton*>(MainControl::kListSubFolders);
-        const bool listing =
-            listing_ || (listButton != nullptr &&
-                         listButton->text() == QString::fromStdString(GetText(kListingTextId)));
+        const bool listing = listing_ || (listButton != nullptr &&
+                                          PlainCaption(listButton->text()) ==
+                                              QString::fromStdString(GetText(kListingTextId)));
         if (listing) {
             ResizeForm(ControlRectTwips(mainWindow_, MainControl::kListSubFolders).y() + 440,
                        kNormalHeight);
@@ -84,66 +69,19 @@ void frmReport::Form_Activate() {
                        kNormalHeight);
         }
     }
+    sized_ = true;
 
-    PlaceLabels();
     lblBytesCopied->hide();
     lblFreeSpace->hide();
-    SetReportButtons2();
     SetFocusSafely(cmdPauseContinue);
     chkSuppressDisplayOfReport->hide();
 }
 
-void frmReport::PlaceLabels() {
-    const QRect text = RectTwips(txbText);
-    const int textRight = text.x() + text.width();
-    SetLeftTwips(cmdCancelClose, textRight - RectTwips(cmdCancelClose).width());
-    SetLeftTwips(lblFreeSpace, textRight - RectTwips(lblFreeSpace).width());
-    const int width = Twips::FromPixels(this->width(), this);
-    SetWidthTwips(lblSourceDirpath, width - 240);
-    SetWidthTwips(lblTargetDirpath, width - 240);
-    SetWidthTwips(lblFileName, width - 120 - RectTwips(lblFileName).x());
-}
-
 void frmReport::ResizeForm(int top, int height) {
     MoveWindowTwips(this, WindowRectTwips(this).x(), WindowRectTwips(mainWindow_).y() + top);
-    resize(width(), Twips::ToPixels(height, this));
-
-    const QRect text = RectTwips(txbText);
-    const int textHeight = std::max(0, height - text.y() - 1400);
-    SetRectTwips(txbText, text.x(), text.y(), text.width(), textHeight);
-    SetTopTwips(lblBytesCopied, text.y() + textHeight + 100);
-    SetTopTwips(lblFreeSpace, text.y() + textHeight + 100);
-
-    const QRect pause = RectTwips(cmdPauseContinue);
-    SetLeftTwips(cmdPauseContinue, (Twips::FromPixels(width(), this) - pause.width()) / 2);
-    const QRect centred = RectTwips(cmdPauseContinue);
-    SetRectTwips(chkSuppressDisplayOfReport, centred.x() + centred.width() + 100, centred.y(),
-                 RectTwips(chkSuppressDisplayOfReport).width(),
-                 RectTwips(chkSuppressDisplayOfReport).height());
-}
-
-void frmReport::SetReportButtons2() {
-    const QRect bytes = RectTwips(lblBytesCopied);
-    const int top = bytes.y() + bytes.height() + 100;
-    SetTopTwips(cmdCopyToClipboard, top);
-    SetTopTwips(cmdPauseContinue, top);
-    SetTopTwips(cmdCancelClose, top);
-    const QRect pause = RectTwips(cmdPauseContinue);
-    SetLeftTwips(chkSuppressDisplayOfReport, pause.x() + pause.width() + 100);
-    SetTopTwips(chkSuppressDisplayOfReport, top);
-    PlaceProgressRow();
-}
-
-void frmReport::PlaceProgressRow() {
-    constexpr int kGap = 60;
-    constexpr int kRowHeight = 300;
-    const QRect text = RectTwips(txbText);
-    const QRect buttons = RectTwips(cmdPauseContinue);
-    const int top = buttons.y() + buttons.height() + kGap;
-    const int barWidth = text.width() * 2 / 5;
-    SetRectTwips(barProgress, text.x(), top, barWidth, kRowHeight);
-    SetRectTwips(lblProgress, text.x() + barWidth + 120, top, text.width() - barWidth - 120,
-                 kRowHeight);
+    // Grows to the height asked for; never shrinks below a size already reached.
+    const int wanted = std::max(Twips::ToPixels(height, this), minimumSizeHint().height());
+    if (!sized_ || wanted > this->height()) resize(width(), wanted);
 }
 
 void frmReport::SetButtons(const ReportButtons& buttons) {
@@ -153,7 +91,6 @@ void frmReport::SetButtons(const ReportButtons& buttons) {
 void frmReport::SetReportButtons(const ReportButtons& buttons) {
     if (buttons.showCopy) {
         cmdCopyToClipboard->setText(QStringLiteral("Copy to clipboard"));
-        SetWidthTwips(cmdCopyToClipboard, 2000);
         cmdCopyToClipboard->show();
     } else {
         cmdCopyToClipboard->hide();
@@ -161,8 +98,6 @@ void frmReport::SetReportButtons(const ReportButtons& buttons) {
 
     if (buttons.showPause) {
         cmdPauseContinue->setText(QString::fromStdString(buttons.pauseCaption));
-        SetLeftTwips(cmdPauseContinue,
-                     (Twips::FromPixels(width(), this) - RectTwips(cmdPauseContinue).width()) / 2);
         cmdPauseContinue->show();
         chkSuppressDisplayOfReport->setVisible(buttons.showSuppressCheck);
     } else {
@@ -171,24 +106,19 @@ void frmReport::SetReportButtons(const ReportButtons& buttons) {
     }
 
     if (buttons.showCancel) {
-        const QString caption = QString::fromStdString(buttons.cancelCaption);
-        cmdCancelClose->setText(caption);
-        SetWidthTwips(cmdCancelClose, caption == kCancelOperation ? 2000 : 1000);
-        const QRect text = RectTwips(txbText);
-        SetLeftTwips(cmdCancelClose, text.x() + text.width() - RectTwips(cmdCancelClose).width());
+        cmdCancelClose->setText(QString::fromStdString(buttons.cancelCaption));
         cmdCancelClose->show();
     } else {
         cmdCancelClose->hide();
     }
 
-    SetReportButtons2();
     if (!cmdCopyToClipboard->isHidden()) cmdCopyToClipboard->setEnabled(textLength_ > 0);
+    AssignMnemonics({cmdCopyToClipboard, cmdPauseContinue, cmdCancelClose});
     if (isVisible()) repaint();
 }
 
 void frmReport::EnlargeForLongReport() {
     ResizeForm(kLongReportTop, WindowRectTwips(mainWindow_).height() - 1000);
-    SetReportButtons2();
 }
 
 void frmReport::ShowLastReport(bool suppressDetailedReports) {
@@ -199,19 +129,19 @@ void frmReport::ShowLastReport(bool suppressDetailedReports) {
                 : mainWindow_->findChild<QAbstractButton*>(MainControl::kReportScreen);
         Message message;
         message.text = GetText(kNoReportTextId);
-        message.title = button == nullptr ? std::string() : button->text().toStdString();
+        message.title =
+            button == nullptr ? std::string() : PlainCaption(button->text()).toStdString();
         Dialogs::ShowMessage(mainWindow_, message);
         return;
     }
     cmdCancelClose->setText(QString::fromStdString(GetText(kCloseTextId)));
     cmdCancelClose->show();
     cmdPauseContinue->hide();
-    SetCopyCaption(kCopyReportTextId, kCopyReportWidth);
+    SetCopyCaption(kCopyReportTextId);  // gives the buttons their mnemonics
     cmdCopyToClipboard->setEnabled(true);
     cmdCopyToClipboard->show();
     if (!suppressDetailedReports && textLength_ > kLongReportLength) {
-        ResizeForm(kLongReportTop, WindowRectTwips(mainWindow_).height() - 1000);
-        SetReportButtons2();
+        EnlargeForLongReport();
     }
     QTextCursor caret = txbText->textCursor();
     caret.movePosition(QTextCursor::Start);

@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -14,6 +15,7 @@
 
 #include "ui/Dialogs.h"
 #include "ui/Twips.h"
+#include "ui/WindowTools.h"
 #include "util/StringUtil.h"
 
 namespace tarnwell::ui {
@@ -26,7 +28,6 @@ constexpr int kDefaultHeight = 2600;
 constexpr int kReadingHeight = 600;
 // The window is this much higher than picSubfolders.
 constexpr int kRoomAroundRows = 1400;
-constexpr int kBottomMargin = 60;
 constexpr char kReadingDisk[] = "Reading disk . . .";
 
 }  // namespace
@@ -45,7 +46,10 @@ frmSelectSubfolders::frmSelectSubfolders(QWidget* parent)
     setObjectName(QStringLiteral("frmSelectSubfolders"));
     setWindowTitle(QStringLiteral("Select subfolders"));
     setModal(true);
-    setMinimumWidth(Twips::ToPixels(kMinimumWidth, this));
+    CreateLayout();
+    // At least 7500 twips wide, or what the buttons need in the desktop's font.
+    layout()->activate();
+    setMinimumWidth(std::max(minimumWidth(), Twips::ToPixels(kMinimumWidth, this)));
     resize(minimumWidth(), Twips::ToPixels(kDefaultHeight, this));
     lblReadingDisk->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblNumSubfolders->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -74,7 +78,7 @@ void frmSelectSubfolders::ShowModally() {
 void frmSelectSubfolders::Form_Activate() {
     reading_ = true;
     lblInstruction->setText(QString::fromStdString(Instruction));
-    picSubfolders->resize(picSubfolders->width(), Twips::ToPixels(kReadingHeight, this));
+    picSubfolders->setFixedHeight(Twips::ToPixels(kReadingHeight, this));
     lblReadingDisk->setText(QString::fromLatin1(kReadingDisk));
     lblReadingDisk->show();
     Form_Resize();
@@ -106,7 +110,7 @@ void frmSelectSubfolders::ShowRows(std::vector<SubfolderRow> rows) {
     lblReadingDisk->hide();
     CreateRowCheckBoxes();
     const int rowsHeight = rowsPerPage_ * rowHeight_;
-    picSubfolders->resize(picSubfolders->width(), rowsHeight);
+    picSubfolders->setFixedHeight(rowsHeight);
     {
         const QSignalBlocker block(vsbScrollBar);
         vsbScrollBar->setRange(0, rowCount - rowsPerPage_);
@@ -114,13 +118,12 @@ void frmSelectSubfolders::ShowRows(std::vector<SubfolderRow> rows) {
         vsbScrollBar->setValue(0);
     }
     vsbScrollBar->setVisible(rowCount > rowsPerPage_);
-    Form_Resize();
-    // A larger font than usual may need more room for the summary.
-    const int summaryBottom = lblNumSubfolders->geometry().bottom() + 1;
-    resize(width(), std::max(rowsHeight + Twips::ToPixels(kRoomAroundRows, this),
-                             summaryBottom + Twips::ToPixels(kBottomMargin, this)));
     ShowPage();
     UpdateSelectionSummary();
+    // 1400 twips higher than the rows, or what a larger font needs.
+    resize(width(), std::max(rowsHeight + Twips::ToPixels(kRoomAroundRows, this),
+                             HeightNeeded(this, width())));
+    Form_Resize();
     cmdAccept->setFocus();
     reading_ = false;
 }

@@ -69,7 +69,7 @@ class frmSelectSubfolders : public QDialog {
     void ShowRows(std::vector<SubfolderRow> rows);
     void CreateRowCheckBoxes();
     void Form_Resize();
-    void LayOutControls();
+    void CreateLayout();
     void SizeRowCheckBox(int index);
     void ShowPage();
     void UpdateSelectionSummary();

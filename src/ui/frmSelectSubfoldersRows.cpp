@@ -1,14 +1,17 @@
 // The rows of the window: one page of check boxes, filled from the rows the
-// scroll bar points at; the tick rules; the layout under the rows.
+// scroll bar points at; the tick rules; the layout around the rows.
 
 #include <QCheckBox>
 #include <QFile>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QVBoxLayout>
 #include <algorithm>
 
 #include "ui/Twips.h"
+#include "ui/WindowTools.h"
 #include "ui/frmSelectSubfolders.h"
 #include "util/StringUtil.h"
 
@@ -17,13 +20,10 @@ namespace {
 
 constexpr int kLeft = 200;
 constexpr int kInstructionTop = 40;
-constexpr int kInstructionHeight = 250;
-constexpr int kRowsTop = 300;
 // picSubfolders is this much narrower than the window.
 constexpr int kRowsRightRoom = 500;
 constexpr int kMinRowHeight = 285;
 constexpr int kRowLeft = 60;
-constexpr int kButtonHeight = 375;
 constexpr int kButtonWidth = 1300;
 constexpr int kGap = 100;
 
@@ -58,44 +58,54 @@ void frmSelectSubfolders::resizeEvent(QResizeEvent* event) {
 }
 
 void frmSelectSubfolders::Form_Resize() {
-    // The scroll bar stands right of the rows, 300 twips in from the window's edge.
-    const int scrollWidth = vsbScrollBar->isHidden() ? 0 : vsbScrollBar->sizeHint().width();
-    const int rowsWidth =
-        std::max(0, width() - Twips::ToPixels(kRowsRightRoom, this) - scrollWidth);
-    const QPoint rowsAt(Twips::ToPixels(kLeft, this), Twips::ToPixels(kRowsTop, this));
-    picSubfolders->setGeometry(QRect(rowsAt, QSize(rowsWidth, picSubfolders->height())));
-    vsbScrollBar->setGeometry(rowsAt.x() + rowsWidth, rowsAt.y(), scrollWidth,
-                              picSubfolders->height());
+    // The rows panel follows the window's width through the layout; its rows follow the panel.
+    if (layout() != nullptr) layout()->activate();
+    lblReadingDisk->setGeometry(0, 0, picSubfolders->width(), picSubfolders->height());
     for (int index = 0; index < static_cast<int>(chkSubfolder.size()); ++index)
         SizeRowCheckBox(index);
-    LayOutControls();
 }
 
-void frmSelectSubfolders::LayOutControls() {
+void frmSelectSubfolders::CreateLayout() {
+    // The instruction, the rows with the scroll bar at their right, the
+    // buttons in one row, and the selection summary.
     const auto px = [this](int twips) { return Twips::ToPixels(twips, this); };
-    const int inner = width() - px(kRowsRightRoom);
-    lblInstruction->setGeometry(px(kLeft), px(kInstructionTop), inner, px(kInstructionHeight));
-    lblReadingDisk->setGeometry(0, 0, picSubfolders->width(), picSubfolders->height());
-
-    const int buttonsTop = picSubfolders->geometry().bottom() + 1 + px(kGap);
-    int left = px(kLeft);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(px(kLeft), px(kInstructionTop), px(kRowsRightRoom - kLeft),
+                               px(kGap / 2));
+    column->setSpacing(px(kGap / 2));
+    lblInstruction->setWordWrap(true);
+    column->addWidget(lblInstruction);
+    auto* rows = new QHBoxLayout;
+    rows->setSpacing(0);
+    rows->addWidget(picSubfolders, 1);
+    rows->addWidget(vsbScrollBar);
+    column->addLayout(rows);
+    auto* buttons = new QHBoxLayout;
     for (QPushButton* button : {cmdSelectDeselectAllSubfolders[1],
                                 cmdSelectDeselectAllSubfolders[0], cmdAccept, cmdCancel}) {
-        button->setGeometry(left, buttonsTop, px(kButtonWidth), px(kButtonHeight));
-        left += px(kButtonWidth + kGap);
+        button->setMinimumWidth(px(kButtonWidth));
+        buttons->addWidget(button);
     }
-    const int summaryTop = buttonsTop + px(kButtonHeight + kGap / 2);
-    lblNumSubfolders->setGeometry(px(kLeft), summaryTop, inner,
-                                  2 * lblNumSubfolders->fontMetrics().lineSpacing() + 4);
+    buttons->addStretch(1);
+    column->addLayout(buttons);
+    lblNumSubfolders->setWordWrap(true);
+    column->addWidget(lblNumSubfolders);
+    column->addStretch(1);
+    AssignMnemonics({cmdSelectDeselectAllSubfolders[1], cmdSelectDeselectAllSubfolders[0],
+                     cmdAccept, cmdCancel});
 }
 
 void frmSelectSubfolders::SizeRowCheckBox(int index) {
     const SubfolderRow& row = rows_[static_cast<std::size_t>(firstRow_ + index)];
+    QCheckBox* box = chkSubfolder[static_cast<std::size_t>(index)];
+    // 150 twips a character and 500 more, or what the caption needs in the
+    // desktop's font when that is more; never wider than the panel.
     const int widest = Twips::FromPixels(picSubfolders->width(), this) - 300;
-    const int width = std::min(150 * CharacterCount(row.caption) + 500, widest);
-    chkSubfolder[static_cast<std::size_t>(index)]->setGeometry(
-        Twips::ToPixels(kRowLeft, this), index * rowHeight_,
-        Twips::ToPixels(std::max(width, 0), this), rowHeight_);
+    const int wanted = std::max(150 * CharacterCount(row.caption) + 500,
+                                Twips::FromPixels(box->sizeHint().width(), this));
+    const int width = std::min(wanted, widest);
+    box->setGeometry(Twips::ToPixels(kRowLeft, this), index * rowHeight_,
+                     Twips::ToPixels(std::max(width, 0), this), rowHeight_);
 }
 
 void frmSelectSubfolders::ShowPage() {

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 #include <algorithm>
 
 #include "ui/MainWindowPlaces.h"
@@ -13,8 +14,7 @@ namespace tarnwell::ui {
 namespace {
 
 constexpr int kWidth = 8000;
-constexpr int kHeight = 3900;
-constexpr int kLeft = 240;
+constexpr int kOptionIndent = 240;
 constexpr int kOffset = 300;
 
 }  // namespace
@@ -35,25 +35,31 @@ frmSourceFileEarlier::frmSourceFileEarlier(QWidget* reportWindow)
       reportWindow_(reportWindow) {
     setWindowTitle(QStringLiteral("Source file is older than backup file"));
     setModal(true);
-    setFixedSize(Twips::ToPixels(kWidth, this), Twips::ToPixels(kHeight, this));
-    SetRectTwips(lblIntro, kLeft, 150, kWidth - 2 * kLeft, 1300);
     lblIntro->setWordWrap(true);
     lblIntro->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // Shown top to bottom in the order of the answers.
-    int top = 1560;
+    // The question, the answers indented below it in their order, Confirm centred.
+    auto* column = new QVBoxLayout(this);
+    column->setSizeConstraint(QLayout::SetMinimumSize);
+    column->addWidget(lblIntro);
+    auto* options = new QVBoxLayout;
+    options->setContentsMargins(Twips::ToPixels(kOptionIndent, this), 0, 0, 0);
     for (QRadioButton* option : {optCopyFile, optSkip, optCopyAndDisable, optCancel}) {
-        SetRectTwips(option, kLeft + 240, top, kWidth - 2 * kLeft - 240, 300);
-        top += 360;
+        options->addWidget(option);
         connect(option, &QRadioButton::clicked, this, [this, option] { opt_Click(option); });
     }
-    SetRectTwips(cmdConfirm, (kWidth - 1200) / 2, top + 120, 1200, 375);
+    column->addLayout(options);
+    column->addStretch(1);
+    column->addLayout(Centred(cmdConfirm));
+    ChainTabOrder({optCopyFile, optSkip, optCopyAndDisable, optCancel, cmdConfirm});
+    cmdConfirm->setDefault(true);
+    AssignMnemonics({cmdConfirm});
     connect(cmdConfirm, &QPushButton::clicked, this, [this] { cmdConfirm_Click(); });
-    SetFormFont(this, QStringLiteral("Tahoma"), true, true);
 }
 
 OlderFileAnswer frmSourceFileEarlier::Ask(const QString& title, const QString& text) {
     setWindowTitle(title);
     lblIntro->setText(text);
+    FitToWidth(this, Twips::ToPixels(kWidth, this));
     if (!loaded_) Form_Load();
     Form_Activate();
     exec();
@@ -64,8 +70,9 @@ void frmSourceFileEarlier::Form_Load() {
     loaded_ = true;
     // Over the lower right of the report window, clear of its first lines.
     const QRect report = WindowRectTwips(reportWindow_);
-    const int left = std::max(0, report.x() + report.width() - kWidth - kOffset);
-    const int top = std::max(0, report.y() + report.height() - kHeight - kOffset);
+    const QRect own = WindowRectTwips(this);
+    const int left = std::max(0, report.x() + report.width() - own.width() - kOffset);
+    const int top = std::max(0, report.y() + report.height() - own.height() - kOffset);
     MoveWindowTwips(this, left, top);
     optCancel->setChecked(true);
 }

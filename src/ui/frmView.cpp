@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <cstring>
 
 #include "platform/ProgramFolder.h"
@@ -10,6 +11,7 @@
 #include "setup/ProgramText.h"
 #include "ui/Dialogs.h"
 #include "ui/Twips.h"
+#include "ui/WindowTools.h"
 
 namespace tarnwell::ui {
 namespace {
@@ -30,11 +32,18 @@ void ShowReadError(QWidget* parent, const std::string& text, const std::string& 
 
 }  // namespace
 
-frmView::frmView(QWidget* parent) : QWidget(parent, Qt::Window) {
+frmView::frmView(QWidget* parent) : QWidget(parent, OwnedWindowFlags()) {
     txbText1 = new QPlainTextEdit(this);
     txbText1->setReadOnly(true);
     cmdClose = new QPushButton(this);
     connect(cmdClose, &QPushButton::clicked, this, &frmView::cmdClose_MouseUp);
+    // The text over the whole width, the close button centred below it.
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(txbText1, 1);
+    column->addLayout(Centred(cmdClose));
+    MakeDefaultAndCancel(this, cmdClose, cmdClose);
+    cmdClose->setText(QString::fromStdString(GetText(kCloseCaptionText)));
+    AssignMnemonics({cmdClose});
     setMinimumSize(Twips::ToPixels(kMinimumWidthTwips, this),
                    Twips::ToPixels(kMinimumHeightTwips, this));
     resize(Twips::ToPixels(9000, this), Twips::ToPixels(7000, this));
@@ -70,10 +79,10 @@ QString frmView::TextToShow(const QString& fileText) {
 
 void frmView::Form_Activate() {
     cmdClose->setText(QString::fromStdString(GetText(kCloseCaptionText)));
+    AssignMnemonics({cmdClose});
     txbText1->clear();
     txbText1->setReadOnly(true);
     loaded_ = false;
-    Form_Resize();
 
     std::string contents;
     const int error = ReadWholeFile(filePath_, contents);
@@ -101,23 +110,6 @@ void frmView::Form_Activate() {
 bool frmView::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) Form_Activate();
     return QWidget::event(event);
-}
-
-void frmView::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    Form_Resize();
-}
-
-void frmView::Form_Resize() {
-    if (isMinimized()) return;
-    const int textWidth = width() - Twips::ToPixels(320, this);
-    const int textHeight = height() - Twips::ToPixels(1200, this);
-    txbText1->setGeometry((width() - textWidth) / 2, Twips::ToPixels(100, this), textWidth,
-                          textHeight);
-    const int buttonWidth = Twips::ToPixels(1200, this);
-    cmdClose->setGeometry((width() - buttonWidth) / 2,
-                          txbText1->geometry().bottom() + 1 + Twips::ToPixels(100, this),
-                          buttonWidth, Twips::ToPixels(375, this));
 }
 
 void frmView::cmdClose_MouseUp() {

@@ -45,11 +45,9 @@ class frmView : public QWidget {
 
   protected:
     bool event(QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void cmdClose_MouseUp();
-    void Form_Resize();
 
     std::string filePath_;
     bool loaded_ = false;

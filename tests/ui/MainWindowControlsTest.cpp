@@ -3,6 +3,7 @@
 // the swallowed release after a file dialog, focus, and enabling while an
 // operation runs.
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -12,6 +13,7 @@
 #include <QtTest>
 
 #include "setup/ProgramText.h"
+#include "ui/WindowTools.h"
 #include "ui/frmReport.h"
 #include "ui/frmView.h"
 #include "ui/support/MainWindowHarness.h"
@@ -243,8 +245,11 @@ void MainWindowControlsTest::checkingNoticeIsRestored() {
 
     harness.Window().ShowCheckingNotice(true);
     QCOMPARE(label->text(), QString("Now checking for file existence ..."));
-    QCOMPARE(label->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-    QCOMPARE(label->font().pointSize(), 10);
+    // Red, as readable on the window as text must be; 10 points where the desktop's are 8.
+    const QColor red = label->palette().color(QPalette::WindowText);
+    QCOMPARE(red.hslHue(), 0);
+    QVERIFY(ui::ContrastRatio(red, label->palette().color(QPalette::Window)) >= 4.5);
+    QCOMPARE(label->font().pointSizeF(), QApplication::font().pointSizeF() * 10 / 8);
     QVERIFY(label->isVisible());
 
     harness.Window().ShowCheckingNotice(false);

@@ -1,6 +1,7 @@
 // The setups folder on the main window: "Use multiple backup" brings its
 // controls out, and the label counts the setup files in it.
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -80,7 +81,9 @@ void MainWindowSetupsFolderTest::countsTheSetupFiles() {
             QTest::mouseClick(w.cmdSpecifyDirectory[2], Qt::LeftButton);
         }
         QCOMPARE(w.lblNumSetups->text(), c.label);
-        QCOMPARE(w.lblNumSetups->font().pointSize(), c.pointSize);
+        // The size given for an 8-point desktop font, scaled to the desktop's.
+        QCOMPARE(w.lblNumSetups->font().pointSizeF(),
+                 QApplication::font().pointSizeF() * c.pointSize / 8);
         QCOMPARE(w.NumSetupFiles, std::int16_t(c.count));
         QCOMPARE(w.cmdClearFolder[3]->isVisible(), c.folder);
         QVERIFY(w.cmdMultipleBackup->isEnabled());
@@ -91,7 +94,7 @@ void MainWindowSetupsFolderTest::countsTheSetupFiles() {
     w.DisplayNumFilesInSetupsFolder();
     QCOMPARE(w.lblNumSetups->text(),
              QString("The purpose of a setups folder is to hold setup files."));
-    QCOMPARE(w.lblNumSetups->font().pointSize(), 8);
+    QCOMPARE(w.lblNumSetups->font().pointSizeF(), QApplication::font().pointSizeF());
     QCOMPARE(w.NumSetupFiles, std::int16_t{-1});
     QVERIFY(w.cmdClearFolder[3]->isVisible());
     QVERIFY(harness.dialogs.messages.empty());

@@ -20,7 +20,8 @@ void ProgramArgumentsTest::optionsAreAnsweredWithoutARun_data() {
     QTest::addColumn<int>("exitStatus");
     QTest::addColumn<QString>("standardOutput");
     QTest::addColumn<QString>("standardError");
-    QTest::newRow("--help") << QStringList{"--help"} << 0 << "Usage: tarnwell" << "";
+    QTest::newRow("--help") << QStringList{"--help"} << 0 << "Usage: tarnwell"
+                            << "";
     QTest::newRow("-h after a word") << QStringList{"nightly", "-h"} << 0 << "Usage: tarnwell"
                                      << "";
     QTest::newRow("--version") << QStringList{"--version"} << 0 << "tarnwell " TARNWELL_VERSION

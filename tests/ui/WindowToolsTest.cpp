@@ -137,23 +137,74 @@ class WindowToolsTest : public QObject {
         }
     }
 
-    void fontWithAndWithoutTextBoxes() {
-        for (const bool textBoxesToo : {false, true}) {
-            SampleWindow sample;
-            SetFormFont(&sample.window, "Arial", textBoxesToo, false);
-            for (QWidget* control : std::initializer_list<QWidget*>{
-                     sample.button, sample.checkBox, sample.optionButton, sample.comboBox,
-                     sample.label, sample.frame, sample.panel, sample.buttonInFrame}) {
-                QCOMPARE(control->font().family(), QString("Arial"));
-            }
-            // The text of an editable combo box is part of the combo box.
-            QCOMPARE(sample.editableCombo->lineEdit()->font().family(), QString("Arial"));
-            const QString textFamily = textBoxesToo ? "Arial" : "Original Family";
-            QCOMPARE(sample.textBox->font().family(), textFamily);
-            QCOMPARE(sample.textArea->font().family(), textFamily);
-            QCOMPARE(sample.textBoxInFrame->font().family(), textFamily);
-            QCOMPARE(sample.window.font().family(), QString("Original Family"));
+    void contrastRatios() {
+        QCOMPARE(ContrastRatio(Qt::black, Qt::white), 21.0);
+        QCOMPARE(ContrastRatio(Qt::white, Qt::white), 1.0);
+        QVERIFY(qAbs(ContrastRatio(QColor(0x77, 0x77, 0x77), Qt::white) - 4.48) < 0.01);
+    }
+
+    // The accent stays where the palette's text is readable on it; a dark
+    // palette gets the accent's hue at its own lightness.
+    void accentFollowsThePalette() {
+        const QColor accent(0xEE, 0xF2, 0xF8);
+        QPalette light;
+        light.setColor(QPalette::Window, QColor(0xEF, 0xEF, 0xEF));
+        light.setColor(QPalette::WindowText, Qt::black);
+        QCOMPARE(AccentedBackground(light, accent), accent);
+
+        QPalette dark;
+        dark.setColor(QPalette::Window, QColor(53, 53, 53));
+        dark.setColor(QPalette::WindowText, Qt::white);
+        const QColor tinted = AccentedBackground(dark, accent);
+        QVERIFY(ContrastRatio(Qt::white, tinted) >= 4.5);
+        QCOMPARE(tinted.hslHue(), accent.hslHue());
+        QVERIFY(tinted != dark.color(QPalette::Window));
+
+        // Mid-grey text is readable on neither: the window's own colour.
+        QPalette grey;
+        grey.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
+        grey.setColor(QPalette::WindowText, QColor(0x90, 0x90, 0x90));
+        QCOMPARE(AccentedBackground(grey, accent), QColor(0x80, 0x80, 0x80));
+    }
+
+    void readableTextOnLightAndDark() {
+        for (const QColor background : {QColor(Qt::white), QColor(53, 53, 53), QColor(Qt::black)}) {
+            QPalette palette;
+            palette.setColor(QPalette::Window, background);
+            const QColor red = ReadableText(palette, QColor(255, 0, 0));
+            QVERIFY2(ContrastRatio(red, background) >= 4.5, qPrintable(background.name()));
+            QCOMPARE(red.hslHue(), 0);
         }
+    }
+
+    void captionsWithAndWithoutMnemonics() {
+        const struct {
+            const char* caption;
+            const char* plain;
+        } cases[] = {{"&Quit", "Quit"},
+                     {"Back &up", "Back up"},
+                     {"Load && save", "Load & save"},
+                     {"Empty...", "Empty..."},
+                     {"", ""}};
+        for (const auto& c : cases) QCOMPARE(PlainCaption(c.caption), QString(c.plain));
+    }
+
+    // Each button the first free first letter of one of its words, else any
+    // free letter; a letter set by hand stays and is not given twice; a
+    // button without a free letter keeps its caption.
+    void mnemonicsAreGivenOnce() {
+        QWidget window;
+        const QStringList captions = {"Clear", "Check backup state", "&Help", "Help me", "Cc",
+                                      "Clear"};
+        QList<QAbstractButton*> buttons;
+        for (const QString& caption : captions) buttons << new QPushButton(caption, &window);
+        AssignMnemonics(buttons);
+        QStringList given;
+        for (const QAbstractButton* button : buttons) given << button->text();
+        QCOMPARE(given, QStringList({"&Clear", "Check &backup state", "&Help", "Help &me", "Cc",
+                                     "C&lear"}));
+        AssignMnemonics(buttons);  // again: nothing changes
+        for (qsizetype i = 0; i < buttons.size(); ++i) QCOMPARE(buttons[i]->text(), given[i]);
     }
 
     void backColourOfWindowAndPlainControls() {

@@ -19,6 +19,7 @@
 #include "setup/ProgramText.h"
 #include "setup/SetupFile.h"
 #include "support/FileFaultScope.h"
+#include "ui/WindowTools.h"
 #include "ui/frmConfirmOperation.h"
 #include "ui/frmERFO.h"
 #include "ui/frmMultipleBackup.h"
@@ -127,7 +128,8 @@ class CancelAtEveryPause {
     explicit CancelAtEveryPause(ui::frmReport& report) {
         QObject::connect(&poll_, &QTimer::timeout, [this, &report] {
             QPushButton* cancel = report.cmdCancelClose;
-            if (!cancel->isVisible() || cancel->text() != "Cancel operation") return;
+            if (!cancel->isVisible() || ui::PlainCaption(cancel->text()) != "Cancel operation")
+                return;
             ++cancels;
             cancel->click();
         });

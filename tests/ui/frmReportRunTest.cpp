@@ -15,6 +15,7 @@
 #include "support/FakeDiskSpace.h"
 #include "support/ScriptedOperationHost.h"
 #include "support/TempTree.h"
+#include "ui/WindowTools.h"
 #include "ui/frmReport.h"
 #include "ui/support/MainWindowStandIn.h"
 #include "ui/support/ScopedTestHome.h"
@@ -59,7 +60,8 @@ struct PausingBackup {
         QObject::connect(&poll, &QTimer::timeout, [&] {
             if (!runner.Controls().Paused()) return;
             poll.stop();
-            paused = {true, window.cmdPauseContinue->text(), window.cmdCancelClose->text(),
+            paused = {true, ui::PlainCaption(window.cmdPauseContinue->text()),
+                      ui::PlainCaption(window.cmdCancelClose->text()),
                       !window.cmdCopyToClipboard->isHidden(),
                       !window.chkSuppressDisplayOfReport->isHidden()};
             Answer(answer);
@@ -80,7 +82,7 @@ struct PausingBackup {
             case PauseAnswer::Cancel:
                 QTest::mouseClick(window.cmdCancelClose, Qt::LeftButton);
                 // At once: the operation is to stop; only Close is left.
-                cancelledCaption = window.cmdCancelClose->text();
+                cancelledCaption = ui::PlainCaption(window.cmdCancelClose->text());
                 pauseHiddenOnCancel = window.cmdPauseContinue->isHidden();
                 break;
             case PauseAnswer::CloseBox:
@@ -156,7 +158,8 @@ class frmReportRunTest : public QObject {
         QCOMPARE(run.window.isVisible(), static_cast<PauseAnswer>(answer) != PauseAnswer::CloseBox);
         QVERIFY(run.window.cmdPauseContinue->isHidden());
         QVERIFY(run.window.chkSuppressDisplayOfReport->isHidden());
-        QCOMPARE(run.window.cmdCancelClose->text(), QString::fromStdString(GetText(58)));
+        QCOMPARE(ui::PlainCaption(run.window.cmdCancelClose->text()),
+                 QString::fromStdString(GetText(58)));
         QVERIFY(!run.window.cmdCopyToClipboard->isHidden());
         QVERIFY(run.window.cmdCopyToClipboard->isEnabled());
     }

@@ -7,10 +7,12 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextCursor>
 #include <QThread>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
 
 #include "report/Report.h"
@@ -21,6 +23,7 @@
 #include "support/ScriptedInteraction.h"
 #include "ui/Dialogs.h"
 #include "ui/Twips.h"
+#include "ui/WindowTools.h"
 #include "ui/frmReport.h"
 #include "ui/support/MainWindowStandIn.h"
 #include "ui/support/ScopedTestHome.h"
@@ -113,12 +116,16 @@ class frmReportTest : public QObject {
         w.window.SetButtons(FinishedButtons());
         w.window.show();
         QVERIFY(w.window.cmdCopyToClipboard->isEnabled());
-        QCOMPARE(w.window.cmdCopyToClipboard->text(), QStringLiteral("Copy to clipboard"));
+        QCOMPARE(ui::PlainCaption(w.window.cmdCopyToClipboard->text()),
+                 QStringLiteral("Copy to clipboard"));
 
         QTest::mouseClick(w.window.cmdCopyToClipboard, Qt::LeftButton);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("line one\nline two\n"));
-        QCOMPARE(w.window.cmdCopyToClipboard->text(), QString::fromStdString(GetText(112)));
-        QCOMPARE(w.window.cmdCopyToClipboard->width(), Twips::ToPixels(2115));
+        QCOMPARE(ui::PlainCaption(w.window.cmdCopyToClipboard->text()),
+                 QString::fromStdString(GetText(112)));
+        // Wide enough for the caption it now has ("opy report to clipboarc" no more).
+        QTRY_VERIFY(w.window.cmdCopyToClipboard->width() >=
+                    w.window.cmdCopyToClipboard->sizeHint().width());
         QCOMPARE(w.window.focusWidget(), static_cast<QWidget*>(w.window.cmdCancelClose));
 
         // Selecting with the mouse turns the button into "copy the selection".
@@ -127,12 +134,16 @@ class frmReportTest : public QObject {
         selection.setPosition(13, QTextCursor::KeepAnchor);
         w.window.txbText->setTextCursor(selection);
         QTest::mouseRelease(w.window.txbText->viewport(), Qt::LeftButton);
-        QCOMPARE(w.window.cmdCopyToClipboard->text(), QString::fromStdString(GetText(113)));
-        QCOMPARE(w.window.cmdCopyToClipboard->width(), Twips::ToPixels(3165));
+        QCOMPARE(ui::PlainCaption(w.window.cmdCopyToClipboard->text()),
+                 QString::fromStdString(GetText(113)));
+        // Wide enough for the caption it now has ("opy report to clipboarc" no more).
+        QTRY_VERIFY(w.window.cmdCopyToClipboard->width() >=
+                    w.window.cmdCopyToClipboard->sizeHint().width());
 
         QTest::mouseClick(w.window.cmdCopyToClipboard, Qt::LeftButton);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("one\nline"));
-        QCOMPARE(w.window.cmdCopyToClipboard->text(), QString::fromStdString(GetText(112)));
+        QCOMPARE(ui::PlainCaption(w.window.cmdCopyToClipboard->text()),
+                 QString::fromStdString(GetText(112)));
     }
 
     void displayReportScreenWithoutAReport() {
@@ -167,10 +178,12 @@ class frmReportTest : public QObject {
 
         w.window.ShowLastReport(suppressDetailedReports);
         QVERIFY(w.window.isVisible());
-        QCOMPARE(w.window.cmdCancelClose->text(), QString::fromStdString(GetText(58)));
+        QCOMPARE(ui::PlainCaption(w.window.cmdCancelClose->text()),
+                 QString::fromStdString(GetText(58)));
         QVERIFY(!w.window.cmdCancelClose->isHidden());
         QVERIFY(w.window.cmdPauseContinue->isHidden());
-        QCOMPARE(w.window.cmdCopyToClipboard->text(), QString::fromStdString(GetText(112)));
+        QCOMPARE(ui::PlainCaption(w.window.cmdCopyToClipboard->text()),
+                 QString::fromStdString(GetText(112)));
         QVERIFY(!w.window.cmdCopyToClipboard->isHidden());
         QCOMPARE(w.window.txbText->textCursor().position(), 0);
         if (enlarged) {
@@ -207,7 +220,12 @@ class frmReportTest : public QObject {
         const QRect main = w.main.geometry();
         QCOMPARE(w.window.geometry().y(), Twips::ToPixels(Twips::FromPixels(main.y()) +
                                                           Twips::FromPixels(anchorTop) + offset));
-        QCOMPARE(w.window.geometry().x(), Twips::ToPixels(Twips::FromPixels(main.x()) - 2000));
+        // 2000 twips left of the main window, unless that would take it off the screen.
+        const int screenRight = w.window.screen()->availableGeometry().right() + 1;
+        const int expectedLeft =
+            std::max(0, std::min(Twips::ToPixels(Twips::FromPixels(main.x()) - 2000),
+                                 screenRight - w.window.frameGeometry().width()));
+        QVERIFY(qAbs(w.window.geometry().x() - expectedLeft) <= 1);
         QCOMPARE(w.window.height(), Twips::ToPixels(4500));
         QVERIFY(w.window.lblFreeSpace->isHidden());
         QVERIFY(w.window.lblBytesCopied->isHidden());

@@ -95,8 +95,11 @@ class frmSelectSubfoldersTest : public QObject {
         }
         // Every row lies inside picSubfolders, the last one too.
         QVERIFY(c.window.picSubfolders->rect().contains(c.window.chkSubfolder.back()->geometry()));
-        QCOMPARE(c.window.height() - c.window.picSubfolders->height(),
-                 ui::Twips::ToPixels(1400, &c.window));
+        // 1400 twips more than the rows, or what the buttons and summary need below them.
+        QVERIFY(c.window.height() - c.window.picSubfolders->height() >=
+                ui::Twips::ToPixels(1400, &c.window) - 1);
+        QVERIFY(c.window.cmdAccept->y() > c.window.picSubfolders->geometry().bottom());
+        QVERIFY(c.window.lblNumSubfolders->geometry().bottom() < c.window.height());
         QVERIFY(c.window.lblReadingDisk->isHidden());
         QCOMPARE(c.Summary(), QString("No subfolders selected."));
     }
@@ -131,8 +134,10 @@ class frmSelectSubfoldersTest : public QObject {
         c.Read();
         const QString shortCaption = "a {1 file and no subfolders, 1 bytes}";
         QCOMPARE(c.Captions().first(), shortCaption);
-        QCOMPARE(c.window.chkSubfolder[0]->width(),
-                 ui::Twips::ToPixels(150 * int(shortCaption.size()) + 500, &c.window));
+        // 150 twips a character and 500 more, or what the caption needs in the window's font.
+        QVERIFY(c.window.chkSubfolder[0]->width() >=
+                ui::Twips::ToPixels(150 * int(shortCaption.size()) + 500, &c.window) - 1);
+        QVERIFY(c.window.chkSubfolder[0]->width() >= c.window.chkSubfolder[0]->sizeHint().width());
         const int widest = ui::Twips::FromPixels(c.window.picSubfolders->width(), &c.window) - 300;
         QCOMPARE(c.window.chkSubfolder[1]->width(), ui::Twips::ToPixels(widest, &c.window));
     }

@@ -1,6 +1,7 @@
 // The older-file decision window: its four answers, Confirm untouched on the
 // first showing, the previous answer kept, and the close box.
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -77,14 +78,14 @@ class frmSourceFileEarlierTest : public QObject {
         QCOMPARE(w.window.Ask(kTitle, kText), OlderFileAnswer::Cancel);
     }
 
-    void controlsInTheirOrderInTahoma() {
+    void controlsInTheirOrderInTheDesktopsFont() {
         Decision w;
         const QList<QWidget*> expected{w.window.optCopyAndDisable, w.window.optCancel,
                                        w.window.optSkip,           w.window.cmdConfirm,
                                        w.window.optCopyFile,       w.window.lblIntro};
         QCOMPARE(w.window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly), expected);
         for (QWidget* control : expected)
-            QCOMPARE(control->font().family(), QStringLiteral("Tahoma"));
+            QCOMPARE(control->font().family(), QApplication::font().family());
     }
 };
 

@@ -1,5 +1,7 @@
 // The help viewer: the text limit with its notes, read failures, size and layout.
 
+#include <QApplication>
+#include <QLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -8,6 +10,7 @@
 #include "support/TempTree.h"
 #include "ui/Dialogs.h"
 #include "ui/Twips.h"
+#include "ui/WindowTools.h"
 #include "ui/frmView.h"
 
 using namespace tarnwell;
@@ -134,13 +137,36 @@ class frmViewTest : public QObject {
     void layoutFollowsTheSize() {
         frmView viewer;
         viewer.show();
-        viewer.resize(Twips::ToPixels(9000), Twips::ToPixels(6000));
-        const QRect text = viewer.txbText1->geometry();
-        const QRect button = viewer.cmdClose->geometry();
-        QCOMPARE(text.width(), viewer.width() - Twips::ToPixels(320));
-        QCOMPARE(text.height(), viewer.height() - Twips::ToPixels(1200));
-        QCOMPARE(button.top(), text.bottom() + 1 + Twips::ToPixels(100));
-        QVERIFY(qAbs(button.center().x() - viewer.width() / 2) <= 1);
+        for (const QSize size : {QSize(Twips::ToPixels(9000), Twips::ToPixels(6000)),
+                                 QSize(Twips::ToPixels(12000), Twips::ToPixels(9000))}) {
+            viewer.resize(size);
+            viewer.layout()->activate();
+            const QRect text = viewer.txbText1->geometry();
+            const QRect button = viewer.cmdClose->geometry();
+            // The text takes the window but for its margins, the button centred below it.
+            QVERIFY(text.width() >= viewer.width() - Twips::ToPixels(400));
+            QVERIFY(text.height() >= viewer.height() - Twips::ToPixels(1200));
+            QVERIFY(button.top() > text.bottom());
+            QVERIFY(button.bottom() < viewer.height());
+            QVERIFY(qAbs(button.center().x() - viewer.width() / 2) <= 1);
+        }
+    }
+
+    void escapeAndEnterClose_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Escape") << int(Qt::Key_Escape);
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+    }
+
+    void escapeAndEnterClose() {
+        QFETCH(int, key);
+        QWidget main;
+        main.show();
+        frmView viewer(&main);
+        viewer.ShowHelp(&main);
+        QVERIFY(QTest::qWaitForWindowActive(&viewer));
+        QTest::keyClick(viewer.txbText1, Qt::Key(key));
+        QVERIFY(viewer.isHidden());
     }
 
     void helpOpensOverTheMainWindowAndCloses() {
@@ -163,8 +189,8 @@ class frmViewTest : public QObject {
         QVERIFY(viewer.IsLoaded());
         QVERIFY(viewer.txbText1->isReadOnly());
         QVERIFY(viewer.txbText1->toPlainText().contains("Back up new and modified"));
-        QCOMPARE(viewer.cmdClose->text(), QString::fromStdString(GetText(184)));
-        QVERIFY(!viewer.cmdClose->text().isEmpty());
+        QCOMPARE(ui::PlainCaption(viewer.cmdClose->text()), QString::fromStdString(GetText(184)));
+        QVERIFY(!ui::PlainCaption(viewer.cmdClose->text()).isEmpty());
 
         QTest::mouseClick(viewer.cmdClose, Qt::LeftButton);
         QVERIFY(!viewer.isVisible());
