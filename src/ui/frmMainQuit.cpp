@@ -13,6 +13,7 @@
 #include "setup/NextRunFile.h"
 #include "setup/ProgramText.h"
 #include "ui/Twips.h"
+#include "ui/WindowTools.h"
 #include "ui/frmMain.h"
 #include "ui/frmPopUp.h"
 #include "ui/frmReport.h"
@@ -23,7 +24,7 @@ namespace tarnwell::ui {
 bool frmMain::ConfirmQuitDuringRun() {
     if (!operationRunning_) return true;
     if (!AskYes("An operation is running.\nDo you wish to cancel it and quit?",
-                cmdQuit->text().toStdString(), MessageIcon::Question, MessageAnswer::No))
+                PlainCaption(cmdQuit->text()).toStdString(), MessageIcon::Question, MessageAnswer::No))
         return false;
     // Closed as by its close box: the run is cancelled and a pause ended, so
     // that it stops.

@@ -15,6 +15,7 @@
 #include "setup/ProgramText.h"
 #include "ui/frmConfirmOperation.h"
 #include "ui/frmReport.h"
+#include "ui/WindowTools.h"
 #include "ui/support/MainWindowHarness.h"
 
 namespace tarnwell::test {
@@ -68,7 +69,7 @@ class AtThePause {
         QObject::connect(&poll_, &QTimer::timeout, [this, &report, act = std::move(act)] {
             // Paused: "Cancel operation" shows only then.
             const QPushButton* cancel = report.cmdCancelClose;
-            if (!report.isVisible() || cancel->isHidden() || cancel->text() != "Cancel operation")
+            if (!report.isVisible() || cancel->isHidden() || ui::PlainCaption(cancel->text()) != "Cancel operation")
                 return;
             poll_.stop();
             acted = true;
@@ -133,7 +134,7 @@ void MainWindowRunMendsTest::quittingDuringARunAsksFirst() {
     const Message& question = c.harness.dialogs.messages.back();
     QCOMPARE(question.text, std::string("An operation is running.\n"
                                         "Do you wish to cancel it and quit?"));
-    QCOMPARE(question.title, w.cmdQuit->text().toStdString());
+    QCOMPARE(question.title, ui::PlainCaption(w.cmdQuit->text()).toStdString());
     QCOMPARE(question.buttons, MessageButtons::YesNo);
     QCOMPARE(question.defaultAnswer, MessageAnswer::No);
     QCOMPARE(ended.count(), yes ? 1 : 0);
