@@ -5,7 +5,7 @@
 namespace tarnwell::cli {
 
 std::optional<CommandArguments> SplitCommandArguments(std::span<const std::string> arguments,
-                                                      std::span<const OptionSpec> known,
+                                                      std::span<const OptionForm> known,
                                                       std::string& error) {
     CommandArguments split;
     bool optionsEnded = false;
@@ -19,19 +19,19 @@ std::optional<CommandArguments> SplitCommandArguments(std::span<const std::strin
             optionsEnded = true;
             continue;
         }
-        const auto spec = std::find_if(known.begin(), known.end(), [&](const OptionSpec& option) {
+        const auto form = std::find_if(known.begin(), known.end(), [&](const OptionForm& option) {
             return option.name == argument;
         });
-        if (spec == known.end()) {
+        if (form == known.end()) {
             error = "unknown option '" + argument + "'";
             return std::nullopt;
         }
         GivenOption given{argument, {}};
-        for (int n = 0; n < spec->valueCount; ++n) {
+        for (int n = 0; n < form->valueCount; ++n) {
             if (++i == arguments.size() || arguments[i].starts_with("--")) {
-                error = argument + (spec->valueCount == 1
+                error = argument + (form->valueCount == 1
                                         ? " needs a value"
-                                        : " needs " + std::to_string(spec->valueCount) + " values");
+                                        : " needs " + std::to_string(form->valueCount) + " values");
                 return std::nullopt;
             }
             given.values.push_back(arguments[i]);

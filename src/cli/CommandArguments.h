@@ -12,7 +12,7 @@
 
 namespace tarnwell::cli {
 
-struct OptionSpec {
+struct OptionForm {
     std::string_view name;  // "--source"
     int valueCount = 0;     // values that follow it
 };
@@ -31,7 +31,7 @@ struct CommandArguments {
 // "--" counts as missing (a forgotten value would otherwise swallow the
 // next option).
 std::optional<CommandArguments> SplitCommandArguments(std::span<const std::string> arguments,
-                                                      std::span<const OptionSpec> known,
+                                                      std::span<const OptionForm> known,
                                                       std::string& error);
 
 }  // namespace tarnwell::cli

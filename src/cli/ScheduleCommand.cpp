@@ -23,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr OptionSpec kScheduleOptions[] = {{"--daily", 1}, {"--weekly", 2}, {"--hourly", 0}};
+constexpr OptionForm kScheduleOptions[] = {{"--daily", 1}, {"--weekly", 2}, {"--hourly", 0}};
 constexpr const char* kWantsFolder = "timers.target.wants/";
 
 struct UnitFiles {
@@ -267,8 +267,8 @@ int RunScheduleCommand(const std::string& command, std::span<const std::string> 
                        const ScheduleContext& context, std::FILE* out, std::FILE* err) {
     std::string error;
     const auto split = SplitCommandArguments(
-        arguments, command == "schedule" ? std::span<const OptionSpec>(kScheduleOptions)
-                                         : std::span<const OptionSpec>(),
+        arguments, command == "schedule" ? std::span<const OptionForm>(kScheduleOptions)
+                                         : std::span<const OptionForm>(),
         error);
     if (!split) return UsageFailure(err, error);
     if (context.unitFolder.empty())

@@ -18,7 +18,7 @@
 namespace tarnwell::cli {
 namespace {
 
-constexpr std::array<OptionSpec, 20> kSetupOptions{{
+constexpr std::array<OptionForm, 20> kSetupOptions{{
     {"--source", 1},
     {"--target", 1},
     {"--include", 1},
@@ -235,7 +235,7 @@ bool SetupChanges::Empty() const {
            !reportFile;
 }
 
-std::span<const OptionSpec> SetupOptionSpecs() {
+std::span<const OptionForm> SetupOptionForms() {
     return kSetupOptions;
 }
 

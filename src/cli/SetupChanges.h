@@ -36,7 +36,7 @@ struct SetupChanges {
 };
 
 // The options that new and set take.
-std::span<const OptionSpec> SetupOptionSpecs();
+std::span<const OptionForm> SetupOptionForms();
 
 // Reads the given options; a value out of its list, an option given twice
 // (other than --include and --skip) or with its --no- form: nothing, and

@@ -91,7 +91,7 @@ int RunSetupCommand(const std::string& command, std::span<const std::string> arg
                     std::FILE* out, std::FILE* err) {
     std::string error;
     const auto split = SplitCommandArguments(
-        arguments, command == "show" ? std::span<const OptionSpec>() : SetupOptionSpecs(),
+        arguments, command == "show" ? std::span<const OptionForm>() : SetupOptionForms(),
         error);
     if (!split) return UsageFailure(err, error);
     if (command == "new") return RunNew(*split, out, err);

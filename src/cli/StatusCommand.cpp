@@ -13,7 +13,7 @@
 namespace tarnwell::cli {
 namespace {
 
-constexpr OptionSpec kStatusOptions[] = {{"--json", 0}, {"--max-age", 1}};
+constexpr OptionForm kStatusOptions[] = {{"--json", 0}, {"--max-age", 1}};
 
 // A positive number of hours, as seconds.
 std::optional<double> MaxAgeSeconds(const std::string& text) {
