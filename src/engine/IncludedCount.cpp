@@ -2,9 +2,14 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
+#include <memory>
 #include <utility>
 
 #include "platform/FileStatus.h"
@@ -36,6 +41,26 @@ struct OpenFolder {
         return false;
     }
 };
+
+// Opens a folder below the count's root by its whole path, refusing a link at
+// every step where the kernel can (openat2), else at the last step. The root's
+// own path has its links resolved beforehand, so none is left to refuse there.
+int OpenFolderRefusingLinks(const std::string& path) {
+    constexpr int kFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
+    open_how how{};
+    how.flags = kFlags;
+    how.resolve = RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+    const long descriptor = syscall(SYS_openat2, AT_FDCWD, path.c_str(), &how, sizeof how);
+    if (descriptor >= 0 || errno != ENOSYS) return static_cast<int>(descriptor);
+    return open(path.c_str(), kFlags);
+}
+
+// The folder's path with every link in it resolved; "" when it cannot be.
+std::string RealFolderPath(const std::string& path) {
+    const std::unique_ptr<char, decltype(&std::free)> real(realpath(path.c_str(), nullptr),
+                                                           &std::free);
+    return real ? std::string(real.get()) : std::string();
+}
 
 struct Entries {
     std::vector<std::string> files;  // regular files and links
@@ -86,6 +111,8 @@ IncludedCountRules IncludedCountRules::For(const Setup& setup,
 struct IncludedCount::Tally {
     IncludedCount& count;
     const IncludedCountRules& rules;
+    // The source folder's path with its links resolved, without a trailing "/".
+    std::string realSource;
 
     bool Stopped() const { return count.stop_.load(std::memory_order_relaxed); }
 
@@ -141,12 +168,13 @@ struct IncludedCount::Tally {
                !IsVirtualFileSystem(folder.descriptor);
     }
 
-    // The subfolder is opened by its path, its last step refusing a link.
+    // The subfolder is opened by its path below the resolved source folder,
+    // no step of it through a link.
     std::int64_t Subfolder(OpenFolder& parent, const std::string& path, bool walked) {
         OpenFolder folder;
         folder.parent = &parent;
-        folder.descriptor = open(WithoutTrailingSlashes(path).c_str(),
-                                 O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        const std::string below = path.substr(rules.sourceFolder.size());
+        folder.descriptor = OpenFolderRefusingLinks(realSource + "/" + WithoutTrailingSlashes(below));
         if (folder.descriptor < 0) return 0;
         return Folder(folder, path, walked, false);
     }
@@ -186,14 +214,16 @@ void IncludedCount::Stop() {
 }
 
 void IncludedCount::Count(IncludedCountRules rules) {
+    const std::string realSource = RealFolderPath(rules.sourceFolder);
     OpenFolder root;
-    root.descriptor = open(WithoutTrailingSlashes(rules.sourceFolder).c_str(),
-                           O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
+    root.descriptor = realSource.empty()
+                          ? -1
+                          : open(realSource.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
     if (root.descriptor < 0) {
         complete_.store(true, std::memory_order_release);
         return;
     }
-    Tally tally{*this, rules};
+    Tally tally{*this, rules, realSource == "/" ? std::string() : realSource};
     tally.Folder(root, rules.sourceFolder, true, true);
     if (!stop_) complete_.store(true, std::memory_order_release);
 }
