@@ -11,6 +11,7 @@
 
 #include "engine/WalkFilters.h"
 #include "folders/PathText.h"
+#include "platform/Descriptor.h"
 #include "platform/WholeFile.h"
 #include "setup/ProgramText.h"
 #include "util/DiskSpace.h"
@@ -66,24 +67,6 @@ std::string ResolvedUserTrash() {
     const std::string trash = UserTrashFolder();
     return trash.empty() ? trash : WithTrailingSlash(Resolved(trash));
 }
-
-class Descriptor {
-  public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int Get() const { return fd_; }
-    void Reset(int fd) {
-        if (fd_ >= 0) close(fd_);
-        fd_ = fd;
-    }
-
-  private:
-    int fd_;
-};
 
 bool SameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/Descriptor.h"
 #include "platform/FileCopyData.h"
 #include "platform/FileCopyMetadata.h"
 #include "platform/FileFaults.h"
@@ -18,33 +19,14 @@
 namespace tarnwell {
 namespace {
 
-// An open file descriptor that is closed when it goes out of scope.
-class Descriptor {
-  public:
-    explicit Descriptor(int fd = -1) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int Get() const { return fd_; }
-    void Reset(int fd) {
-        if (fd_ >= 0) close(fd_);
-        fd_ = fd;
-    }
-    // Closes a file that was written: 0 or the errno of close(2), which is
-    // where some file systems report a write that failed.
-    int Close(const std::string& path) {
-        const int fd = fd_;
-        fd_ = -1;
-        const int error = InjectedFileError(FileCall::CloseFile, path);
-        if (close(fd) != 0) return errno;
-        return error;
-    }
-
-  private:
-    int fd_;
-};
+// Closes a file that was written: 0 or the errno of close(2), which is
+// where some file systems report a write that failed.
+int CloseWritten(Descriptor& file, const std::string& path) {
+    const int fd = file.Release();
+    const int error = InjectedFileError(FileCall::CloseFile, path);
+    if (close(fd) != 0) return errno;
+    return error;
+}
 
 // The copy's data file while it is written: unnamed (name empty) or named.
 struct Temporary {
@@ -102,7 +84,7 @@ int LinkDescriptor(int file, int folder, const char* name) {
 int LinkTemporaryIn(const TargetSpot& spot, Temporary& temporary, ExistingTarget existing) {
     const bool replace = existing != ExistingTarget::Refuse;
     if (!temporary.name.empty()) {
-        if (const int error = temporary.file.Close(spot.Path())) {
+        if (const int error = CloseWritten(temporary.file, spot.Path())) {
             DiscardTemporary(spot, temporary.name);
             return error;
         }
@@ -115,7 +97,7 @@ int LinkTemporaryIn(const TargetSpot& spot, Temporary& temporary, ExistingTarget
         int error = InjectedFileError(FileCall::LinkIn, spot.Path());
         if (error == 0) error = linkTo(spot.Name());
         if (error == 0) {
-            error = temporary.file.Close(spot.Path());
+            error = CloseWritten(temporary.file, spot.Path());
             // The name was free and holds nothing but this copy: take it away again.
             if (error != 0) DiscardTemporary(spot, spot.Name());
             return error;
@@ -127,7 +109,7 @@ int LinkTemporaryIn(const TargetSpot& spot, Temporary& temporary, ExistingTarget
     if (const int error = CreateUnderNewName(
             name, [&](const std::string& candidate) { return linkTo(candidate.c_str()); }))
         return error;
-    if (const int error = temporary.file.Close(spot.Path())) {
+    if (const int error = CloseWritten(temporary.file, spot.Path())) {
         DiscardTemporary(spot, name);
         return error;
     }
