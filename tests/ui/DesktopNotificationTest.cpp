@@ -82,11 +82,9 @@ void DesktopNotificationTest::cleanupTestCase() {
 }
 
 void DesktopNotificationTest::anUnattendedRunTellsTheDesktopHowItEnded() {
-    TempTree tree;
-    tree.WriteFile("src/a.txt", "a");
-    Setup kept;
-    kept.SourceFolder = tree.Path("src/");
-    kept.TargetFolder = tree.MakeFolder("tgt") + "/";
+    LastRun last;
+    TempTree& tree = last.tree;
+    const Setup& kept = last.kept;
     MainWindowHarness harness("nightly");
     harness.WriteNextRunFile(kept);
     QVERIFY(harness.Load());

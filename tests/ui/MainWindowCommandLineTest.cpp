@@ -19,18 +19,6 @@ namespace {
 // The report file of a run at the harness's time (TZ=UTC).
 constexpr char kReportName[] = "_Backup report 2026-03-07 09.05.txt";
 
-// A setup of the last run with one file to back up.
-struct LastRun {
-    TempTree tree;
-    Setup kept;
-
-    LastRun() {
-        tree.WriteFile("src/a.txt", "a");
-        kept.SourceFolder = tree.Path("src/");
-        kept.TargetFolder = tree.MakeFolder("tgt") + "/";
-    }
-};
-
 }  // namespace
 
 class MainWindowCommandLineTest : public QObject {

@@ -18,11 +18,8 @@ class MainWindowLastGoodBackupTest : public QObject {
 };
 
 void MainWindowLastGoodBackupTest::unattendedBackupIsNotedOnlyWhenItEndsWell() {
-    TempTree tree;
-    tree.WriteFile("src/a.txt", "a");
-    Setup kept;
-    kept.SourceFolder = tree.Path("src/");
-    kept.TargetFolder = tree.MakeFolder("tgt") + "/";
+    LastRun last;
+    const Setup& kept = last.kept;
     MainWindowHarness harness("nightly");
     harness.WriteNextRunFile(kept);
     QVERIFY(harness.Load());

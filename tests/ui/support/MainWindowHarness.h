@@ -14,6 +14,7 @@
 #include "support/FakeClock.h"
 #include "support/FakeDiskSpace.h"
 #include "support/RecordingShutdown.h"
+#include "setup/Setup.h"
 #include "support/TempTree.h"
 #include "ui/Dialogs.h"
 #include "ui/frmMain.h"
@@ -25,6 +26,19 @@ namespace tarnwell::test {
 
 // The time the fake clock shows: 2026-03-07 09:05 UTC.
 std::time_t HarnessStartTime();
+
+// The setup of the last run that a started window finds: a source holding
+// a.txt and an empty target, in a tree of their own.
+struct LastRun {
+    TempTree tree;
+    Setup kept;
+
+    LastRun() {
+        tree.WriteFile("src/a.txt", "a");
+        kept.SourceFolder = tree.Path("src/");
+        kept.TargetFolder = tree.MakeFolder("tgt") + "/";
+    }
+};
 
 class MainWindowHarness {
   public:
