@@ -8,7 +8,7 @@
 
 namespace tarnwell::captions {
 
-inline constexpr std::string_view frmMain = "Tarnwell";
+inline constexpr std::string_view MainWindow = "Tarnwell";
 
 // Folders (indexes 0 source, 1 target, 2 setups folder).
 inline constexpr std::array<std::string_view, 3> cmdSpecifyDirectory = {

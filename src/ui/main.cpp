@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "setup/CommandLineRun.h"
-#include "ui/frmMain.h"
+#include "ui/MainWindow.h"
 
 int main(int argc, char* argv[]) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -27,11 +27,11 @@ int main(int argc, char* argv[]) {
             break;
     }
     QApplication application(argc, argv);
-    tarnwell::ui::frmMain window(request);
+    tarnwell::ui::MainWindow window(request);
     // Queued: Quit may be pressed before the event loop runs (during a
     // command-line run), and then ends it as soon as it starts.
-    QObject::connect(&window, &tarnwell::ui::frmMain::ended, &application, &QApplication::quit,
+    QObject::connect(&window, &tarnwell::ui::MainWindow::ended, &application, &QApplication::quit,
                      Qt::QueuedConnection);
-    if (!window.Form_Load()) return 1;
+    if (!window.OnLoad()) return 1;
     return application.exec();
 }

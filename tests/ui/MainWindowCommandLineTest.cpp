@@ -10,7 +10,7 @@
 #include <QtTest>
 
 #include "folders/FolderQueries.h"
-#include "ui/frmPopUp.h"
+#include "ui/PopUpWindow.h"
 #include "ui/support/MainWindowHarness.h"
 
 namespace tarnwell::test {
@@ -36,7 +36,7 @@ void MainWindowCommandLineTest::anyCommandLineBacksUpUnattended() {
     MainWindowHarness harness("nightly");
     harness.WriteNextRunFile(last.kept);
     QVERIFY(harness.Load());
-    ui::frmMain& w = harness.Window();
+    ui::MainWindow& w = harness.Window();
 
     // No question, no confirmation: nobody is there to answer.
     QVERIFY(harness.dialogs.messages.empty());
@@ -50,9 +50,8 @@ void MainWindowCommandLineTest::anyCommandLineBacksUpUnattended() {
     QVERIFY(w.isVisible());  // the program waits for the user
 
     // Quit later saves the setup with both, as the command line set them.
-    for (int i = 0; i < 11; ++i) w.Clock_Timer();
-    WhenModalShown(
-        [&](QWidget*) { QTest::mouseClick(w.PopUpWindow().lblMessage, Qt::LeftButton); });
+    for (int i = 0; i < 11; ++i) w.OnClockTick();
+    WhenModalShown([&](QWidget*) { QTest::mouseClick(w.PopUps().lblMessage, Qt::LeftButton); });
     QTest::mouseClick(w.cmdQuit, Qt::LeftButton);
     harness.Restart();
     QVERIFY(harness.Load());
@@ -66,7 +65,7 @@ void MainWindowCommandLineTest::shutdownIsRequestedAndCanBeCancelled() {
     harness.WriteNextRunFile(last.kept);
     QString popUpText;
     WhenModalShown([&](QWidget*) {
-        ui::frmPopUp& popUp = harness.Window().PopUpWindow();
+        ui::PopUpWindow& popUp = harness.Window().PopUps();
         popUpText = popUp.lblMessage->text();
         QCOMPARE(harness.shutdown.requests, std::vector<std::string>{"shutdown with cancel offer"});
         QTest::mouseClick(popUp.lblMessage, Qt::LeftButton);

@@ -13,9 +13,9 @@
 #include <QtTest>
 
 #include "setup/ProgramText.h"
+#include "ui/HelpWindow.h"
+#include "ui/ReportWindow.h"
 #include "ui/WindowTools.h"
-#include "ui/frmReport.h"
-#include "ui/frmView.h"
 #include "ui/support/MainWindowHarness.h"
 
 namespace tarnwell::test {
@@ -63,7 +63,7 @@ void MainWindowControlsTest::extensionBoxCleansWhatWasTyped() {
 void MainWindowControlsTest::suppressingDetailsRemembersThePauseBoxes() {
     MainWindowHarness harness;
     QVERIFY(harness.Load());
-    ui::frmMain& w = harness.Window();
+    ui::MainWindow& w = harness.Window();
     ClickCheckBox(w.chkPauseAfterFirstCopy);
     QCOMPARE(harness.CurrentSetup().PauseAfterFirstCopy, CheckValue{1});
 
@@ -87,7 +87,7 @@ void MainWindowControlsTest::suppressingDetailsRemembersThePauseBoxes() {
 void MainWindowControlsTest::listsWriteTheirIndexIntoTheSetup() {
     MainWindowHarness harness;
     QVERIFY(harness.Load());
-    ui::frmMain& w = harness.Window();
+    ui::MainWindow& w = harness.Window();
     w.cboPercent->setCurrentIndex(2);
     emit w.cboPercent->activated(2);
     QCOMPARE(w.cboPercent->currentText(), QString("30%"));
@@ -106,8 +106,8 @@ void MainWindowControlsTest::listsWriteTheirIndexIntoTheSetup() {
 void MainWindowControlsTest::clockKeepsTheReportFileControlsInStep() {
     MainWindowHarness harness;
     QVERIFY(harness.Load());
-    ui::frmMain& w = harness.Window();
-    w.Clock_Timer();
+    ui::MainWindow& w = harness.Window();
+    w.OnClockTick();
     QVERIFY(w.cmdClearFolder[4]->isHidden());
     QVERIFY(!w.chkDisableOutputToFile->isEnabled());
     QVERIFY(w.cmdClearFolder[2]->isHidden());
@@ -120,7 +120,7 @@ void MainWindowControlsTest::clockKeepsTheReportFileControlsInStep() {
     QCOMPARE(harness.dialogs.fileDialogs.back().title, QString("Specify report file"));
     QCOMPARE(harness.dialogs.fileDialogs.back().filter, QString(".txt files (*.txt)"));
     QTest::keyClicks(w.txbExcludedFilepaths, "tmp");
-    w.Clock_Timer();
+    w.OnClockTick();
     QVERIFY(w.cmdClearFolder[4]->isVisible());
     QVERIFY(w.chkDisableOutputToFile->isEnabled());
     QVERIFY(w.cmdClearFolder[2]->isVisible());
@@ -130,7 +130,7 @@ void MainWindowControlsTest::clockKeepsTheReportFileControlsInStep() {
     // The setup loses its report file another way (as a loaded setup may):
     // within one tick output is no longer disabled and cannot be.
     harness.CurrentSetup().ReportFile.clear();
-    w.Clock_Timer();
+    w.OnClockTick();
     QCOMPARE(harness.CurrentSetup().DisableOutputToFile, CheckValue{0});
     QVERIFY(!w.chkDisableOutputToFile->isChecked());
     QVERIFY(!w.chkDisableOutputToFile->isEnabled());
@@ -138,9 +138,9 @@ void MainWindowControlsTest::clockKeepsTheReportFileControlsInStep() {
 
     // "Clear" beside the report file does the same at once.
     harness.dialogs.fileNames.push_back(QString::fromStdString(harness.home.Path("r2.txt")));
-    w.Clock2_Timer();
+    w.OnClock2Tick();
     QTest::mouseClick(w.cmdReportFile, Qt::LeftButton);
-    w.Clock_Timer();
+    w.OnClockTick();
     ClickCheckBox(w.chkDisableOutputToFile);
     QTest::mouseClick(w.cmdClearFolder[4], Qt::LeftButton);
     QVERIFY(harness.CurrentSetup().ReportFile.empty());
@@ -157,7 +157,7 @@ void MainWindowControlsTest::clockGivesLongReportFileNamesATooltip() {
             "/" + std::string(static_cast<std::size_t>(length - 5), 'r') + ".txt";
         harness.CurrentSetup().ReportFile = path;
         harness.Window().RefreshControlsFromSetup();
-        harness.Window().Clock_Timer();
+        harness.Window().OnClockTick();
         QCOMPARE(harness.Window().txbReportFile->toolTip().toStdString(),
                  length > 60 ? path : std::string());
     }
@@ -166,7 +166,7 @@ void MainWindowControlsTest::clockGivesLongReportFileNamesATooltip() {
 void MainWindowControlsTest::releaseAfterAFileDialogIsIgnoredForASecond() {
     MainWindowHarness harness;
     QVERIFY(harness.Load());
-    ui::frmMain& w = harness.Window();
+    ui::MainWindow& w = harness.Window();
     QTest::mouseClick(w.cmdReportFile, Qt::LeftButton);  // cancelled
     QVERIFY(w.DialogJustClosed);
     QVERIFY(w.Clock2.isActive());
@@ -177,7 +177,7 @@ void MainWindowControlsTest::releaseAfterAFileDialogIsIgnoredForASecond() {
     QTest::mouseClick(w.cmdCheckBackupState, Qt::LeftButton);
     QVERIFY(harness.dialogs.messages.empty());
 
-    w.Clock2_Timer();
+    w.OnClock2Tick();
     QTest::mouseClick(w.cmdCheckBackupState, Qt::LeftButton);
     QCOMPARE(harness.LastMessageText(),
              std::string("The source disk or folder must first be specified."));
@@ -190,13 +190,13 @@ void MainWindowControlsTest::focusGoesToTheNextStep() {
     const std::string target = tree.MakeFolder("tgt");
     MainWindowHarness harness;
     QVERIFY(harness.Load());
-    ui::frmMain& w = harness.Window();
+    ui::MainWindow& w = harness.Window();
     QCOMPARE(w.focusWidget(), w.cmdSpecifyDirectory[0]);
     harness.dialogs.fileNames.push_back(QString::fromStdString(source));
-    w.cmdSpecifyDirectory_MouseUp(0);
+    w.OnSpecifyDirectoryClicked(0);
     QCOMPARE(w.focusWidget(), w.cmdSpecifyDirectory[1]);
     harness.dialogs.fileNames.push_back(QString::fromStdString(target));
-    w.cmdSpecifyDirectory_MouseUp(1);
+    w.OnSpecifyDirectoryClicked(1);
     w.FocusNextStep();
     QCOMPARE(w.focusWidget(), w.cmdBackupModifiedFiles);
 
@@ -209,7 +209,7 @@ void MainWindowControlsTest::focusGoesToTheNextStep() {
 void MainWindowControlsTest::runningOperationDisablesAllButQuit() {
     MainWindowHarness harness;
     QVERIFY(harness.Load());
-    ui::frmMain& w = harness.Window();
+    ui::MainWindow& w = harness.Window();
     ClickCheckBox(w.chkSuppressDetailedReports);
     w.SetMainControlsEnabled(false);
     for (QWidget* control : std::initializer_list<QWidget*>{
@@ -219,12 +219,12 @@ void MainWindowControlsTest::runningOperationDisablesAllButQuit() {
     }
     QVERIFY(w.cmdQuit->isEnabled());
     // The report window, a window of its own, keeps its buttons.
-    QVERIFY(w.ReportWindow().cmdPauseContinue->isEnabled());
-    QVERIFY(w.ReportWindow().cmdCancelClose->isEnabled());
+    QVERIFY(w.Reports().cmdPauseContinue->isEnabled());
+    QVERIFY(w.Reports().cmdCancelClose->isEnabled());
 
     // The clock does not hand a control back while the operation runs.
     harness.CurrentSetup().ReportFile = "/tmp/report.txt";
-    w.Clock_Timer();
+    w.OnClockTick();
     QVERIFY(!w.chkDisableOutputToFile->isEnabled());
 
     w.SetMainControlsEnabled(true);
@@ -262,9 +262,9 @@ void MainWindowControlsTest::helpOpensTheViewerBesideTheWindow() {
     MainWindowHarness harness;
     QVERIFY(harness.Load());
     QTest::mouseClick(harness.Window().cmdHelp, Qt::LeftButton);
-    ui::frmView* viewer = nullptr;
+    ui::HelpWindow* viewer = nullptr;
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* view = qobject_cast<ui::frmView*>(window); view && view->isVisible())
+        if (auto* view = qobject_cast<ui::HelpWindow*>(window); view && view->isVisible())
             viewer = view;
     }
     QVERIFY(viewer);

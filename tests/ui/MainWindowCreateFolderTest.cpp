@@ -33,7 +33,7 @@ struct CreateFolderCase {
         if (!harness.Load()) qFatal("start-up failed");
         target = tree.MakeFolder("backups") + "/";
         harness.dialogs.fileNames.push_back(QString::fromStdString(target));
-        harness.Window().cmdSpecifyDirectory_MouseUp(1);
+        harness.Window().OnSpecifyDirectoryClicked(1);
         harness.dialogs.messages.clear();
     }
     // Presses the button, typing `name` into the input box.

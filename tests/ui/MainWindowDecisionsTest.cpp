@@ -10,10 +10,10 @@
 
 #include "folders/FolderQueries.h"
 #include "setup/ProgramText.h"
-#include "ui/frmConfirmOperation.h"
-#include "ui/frmERFO.h"
-#include "ui/frmReport.h"
-#include "ui/frmSourceFileEarlier.h"
+#include "ui/ConfirmationWindow.h"
+#include "ui/OlderFileWindow.h"
+#include "ui/ReportFileOptionsWindow.h"
+#include "ui/ReportWindow.h"
 #include "ui/support/MainWindowHarness.h"
 
 namespace tarnwell::test {
@@ -26,7 +26,7 @@ constexpr std::time_t kNew = 1700000000;
 template <typename Window>
 void ConfirmThen(std::function<void(Window*)> answer) {
     WhenModalShown([answer](QWidget* modal) {
-        auto* confirm = qobject_cast<ui::frmConfirmOperation*>(modal);
+        auto* confirm = qobject_cast<ui::ConfirmationWindow*>(modal);
         if (!confirm) qFatal("not the confirmation window");
         QTest::mouseClick(confirm->cmdYes, Qt::LeftButton);
         WhenModalShown([answer](QWidget* next) {
@@ -38,7 +38,7 @@ void ConfirmThen(std::function<void(Window*)> answer) {
 }
 
 std::string ReportText(MainWindowHarness& harness) {
-    return harness.Window().ReportWindow().Text().toStdString();
+    return harness.Window().Reports().Text().toStdString();
 }
 
 }  // namespace
@@ -65,7 +65,7 @@ void MainWindowDecisionsTest::existingReportFileCanBeLeftAlone() {
     harness.WriteNextRunFile(kept);
     QVERIFY(harness.Load());
 
-    ConfirmThen<ui::frmERFO>([](ui::frmERFO* options) {
+    ConfirmThen<ui::ReportFileOptionsWindow>([](ui::ReportFileOptionsWindow* options) {
         options->optDisableReport->setChecked(true);
         QTest::mouseClick(options->cmdConfirm, Qt::LeftButton);
     });
@@ -91,7 +91,7 @@ void MainWindowDecisionsTest::olderSourceFileCanBeSkipped() {
     QVERIFY(harness.Load());
 
     QString asked;
-    ConfirmThen<ui::frmSourceFileEarlier>([&](ui::frmSourceFileEarlier* question) {
+    ConfirmThen<ui::OlderFileWindow>([&](ui::OlderFileWindow* question) {
         asked = question->lblIntro->text();
         question->optSkip->setChecked(true);
         QTest::mouseClick(question->cmdConfirm, Qt::LeftButton);
@@ -118,7 +118,7 @@ void MainWindowDecisionsTest::listsTheIncludedSubfolders() {
     const std::string report = ReportText(harness);
     QVERIFY2(report.find("    1 file  in {source folder}sub/") != std::string::npos,
              report.c_str());
-    QCOMPARE(harness.Window().ReportWindow().windowTitle(), QString("List included subfolders"));
+    QCOMPARE(harness.Window().Reports().windowTitle(), QString("List included subfolders"));
     QVERIFY(harness.dialogs.messages.empty());
 }
 

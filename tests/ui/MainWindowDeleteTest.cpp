@@ -10,10 +10,10 @@
 
 #include "folders/FolderQueries.h"
 #include "setup/ProgramText.h"
+#include "ui/ConfirmationWindow.h"
 #include "ui/MainWindowPlaces.h"
+#include "ui/ReportWindow.h"
 #include "ui/Twips.h"
-#include "ui/frmConfirmOperation.h"
-#include "ui/frmReport.h"
 #include "ui/support/MainWindowHarness.h"
 
 namespace tarnwell::test {
@@ -40,12 +40,12 @@ struct DeleteCase {
         harness.WriteNextRunFile(kept);
         if (!harness.Load()) qFatal("start-up failed");
     }
-    ui::frmMain& Window() { return harness.Window(); }
+    ui::MainWindow& Window() { return harness.Window(); }
     void Press() { QTest::mouseClick(Window().cmdDeleteAllBackupFiles, Qt::LeftButton); }
     bool NothingDeleted() const {
         return FileExists(tree.Path("tgt/top.txt")) && FileExists(tree.Path("tgt/sub/inner.txt"));
     }
-    std::string ReportText() { return Window().ReportWindow().Text().toStdString(); }
+    std::string ReportText() { return Window().Reports().Text().toStdString(); }
 };
 
 // What the confirmation window showed when it came up.
@@ -63,7 +63,7 @@ struct ConfirmShown {
 // Answers the confirmation window with Yes or No once it is up, keeping what it showed.
 void AnswerConfirmation(bool yes, ConfirmShown& shown) {
     WhenModalShown([yes, &shown](QWidget* modal) {
-        auto* confirm = qobject_cast<ui::frmConfirmOperation*>(modal);
+        auto* confirm = qobject_cast<ui::ConfirmationWindow*>(modal);
         if (!confirm) qFatal("not the confirmation window");
         shown.caption = confirm->windowTitle();
         shown.description = confirm->lblDescr->text();
@@ -125,7 +125,7 @@ void MainWindowDeleteTest::reportFileQuestionYesOpensTheChooserAndStops() {
     QCOMPARE(c.harness.dialogs.fileDialogs[0].title, QStringLiteral("Specify report file"));
     QVERIFY(c.Window().txbReportFile->text().isEmpty());
     QVERIFY(c.NothingDeleted());
-    QVERIFY(!c.Window().ReportWindow().isVisible());
+    QVERIFY(!c.Window().Reports().isVisible());
 }
 
 void MainWindowDeleteTest::cancelToTheOverwriteQuestionDeletesNothing() {
@@ -140,7 +140,7 @@ void MainWindowDeleteTest::cancelToTheOverwriteQuestionDeletesNothing() {
     QCOMPARE(question.buttons, MessageButtons::YesNoCancel);
     QCOMPARE(question.defaultAnswer, MessageAnswer::Cancel);
     QVERIFY(c.NothingDeleted());
-    QVERIFY(!c.Window().ReportWindow().isVisible());
+    QVERIFY(!c.Window().Reports().isVisible());
 }
 
 void MainWindowDeleteTest::declinedConfirmationDeletesNothing() {
@@ -172,7 +172,7 @@ void MainWindowDeleteTest::declinedConfirmationDeletesNothing() {
                  QString("%1 %2 %3").arg(shown.frameTopTwips).arg(shown.topTwips).arg(boxBottom)));
     QVERIFY(c.NothingDeleted());
     QVERIFY(!c.Window().txbDirectory[1]->font().bold());
-    QVERIFY(!c.Window().ReportWindow().isVisible());
+    QVERIFY(!c.Window().Reports().isVisible());
 }
 
 void MainWindowDeleteTest::confirmedWipeDeletesAndReports() {
@@ -195,7 +195,7 @@ void MainWindowDeleteTest::confirmedWipeDeletesAndReports() {
                              "Number of files deleted: 2", "No file deletion errors."}) {
         QVERIFY2(report.find(line) != std::string::npos, report.c_str());
     }
-    ui::frmReport& reportWindow = c.Window().ReportWindow();
+    ui::ReportWindow& reportWindow = c.Window().Reports();
     QVERIFY(reportWindow.isVisible());
     QCOMPARE(reportWindow.windowTitle().toStdString(), c.tree.Path("tgt/"));
     QVERIFY(c.Window().cmdDeleteAllBackupFiles->isEnabled());

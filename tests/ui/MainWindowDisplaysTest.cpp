@@ -59,7 +59,7 @@ void MainWindowDisplaysTest::summarisesTheSourcesSubfolders() {
         kept.SourceFolder = tree.Path("src/");
         kept.IncludedSubfolders = c.included;
         LoadWith(harness, kept);
-        ui::frmMain& w = harness.Window();
+        ui::MainWindow& w = harness.Window();
         QCOMPARE(w.lblNumSubfolders->text(), QString(c.summary));
         QCOMPARE(w.cmdListSubFolders->text().toStdString(), GetText(c.listCaption));
         QCOMPARE(w.cboIncludedFolders->isVisible(), !c.included.empty() && c.subfolders > 0);
@@ -78,7 +78,7 @@ void MainWindowDisplaysTest::removingIncludedSubfoldersUpdatesTheSummary() {
     kept.SourceFolder = tree.Path("src/");
     kept.IncludedSubfolders = {"a", "c"};
     LoadWith(harness, kept);
-    ui::frmMain& w = harness.Window();
+    ui::MainWindow& w = harness.Window();
 
     QTest::mouseClick(w.cmdRemoveSubfolder, Qt::LeftButton);
     QCOMPARE(harness.CurrentSetup().IncludedSubfolders, std::vector<std::string>{"c"});
@@ -148,7 +148,7 @@ void MainWindowDisplaysTest::showsTheTargetsStateAndFreeSpace() {
     Setup kept;
     kept.TargetFolder = target;
     LoadWith(harness, kept);
-    ui::frmMain& w = harness.Window();
+    ui::MainWindow& w = harness.Window();
     QVERIFY(w.lblTargetFolderIsEmpty->isVisible());
     QCOMPARE(w.lblTargetFolderIsEmpty->text(), QString("The target folder is empty."));
     QVERIFY(w.cmdEmptyTargetFolder->isHidden());
@@ -171,7 +171,7 @@ void MainWindowDisplaysTest::emptyButtonPointsToTheDeleteCommand() {
     Setup kept;
     kept.TargetFolder = tree.Path("tgt/");
     LoadWith(harness, kept);
-    ui::frmMain& w = harness.Window();
+    ui::MainWindow& w = harness.Window();
     QTest::mouseClick(w.cmdEmptyTargetFolder, Qt::LeftButton);
     QCOMPARE(w.lblTargetFolderIsEmpty->text(), QString("The target folder is not empty."));
     QCOMPARE(harness.LastMessageTitle(), std::string("Target folder is not empty"));
@@ -188,7 +188,7 @@ void MainWindowDisplaysTest::unreadableTargetAsksToBeCleared() {
     Setup kept;
     kept.TargetFolder = target;
     LoadWith(harness, kept);
-    ui::frmMain& w = harness.Window();
+    ui::MainWindow& w = harness.Window();
 
     FileFaultScope unplugged([&](FileCall call, const std::string& path) {
         return call == FileCall::OpenFolder && path.starts_with(target) ? EIO : 0;

@@ -194,7 +194,7 @@ void MainWindowFoldersTest::clearButtonsEmptyTheirField() {
     tree.WriteFile("src/a.txt", "a");
     MainWindowHarness harness;
     QVERIFY(harness.Load());
-    ui::frmMain& w = harness.Window();
+    ui::MainWindow& w = harness.Window();
     Choose(harness, 0, tree.Path("src"));
     Choose(harness, 1, tree.MakeFolder("tgt"));
     QVERIFY(w.cmdClearFolder[0]->isVisible() && w.cmdClearFolder[1]->isVisible());

@@ -8,8 +8,8 @@
 
 #include "folders/FolderQueries.h"
 #include "setup/ProgramText.h"
-#include "ui/frmConfirmOperation.h"
-#include "ui/frmReport.h"
+#include "ui/ConfirmationWindow.h"
+#include "ui/ReportWindow.h"
 #include "ui/support/MainWindowHarness.h"
 
 namespace tarnwell::test {
@@ -30,13 +30,13 @@ struct BackupCase {
         harness.WriteNextRunFile(kept);
         if (!harness.Load()) qFatal("start-up failed");
     }
-    std::string ReportText() { return harness.Window().ReportWindow().Text().toStdString(); }
+    std::string ReportText() { return harness.Window().Reports().Text().toStdString(); }
 };
 
 // Answers the confirmation window with Yes once it is up.
 void ConfirmWithYes() {
     WhenModalShown([](QWidget* modal) {
-        auto* confirm = qobject_cast<ui::frmConfirmOperation*>(modal);
+        auto* confirm = qobject_cast<ui::ConfirmationWindow*>(modal);
         if (!confirm) qFatal("not the confirmation window");
         QTest::mouseClick(confirm->cmdYes, Qt::LeftButton);
     });
@@ -57,7 +57,7 @@ class MainWindowOperationsTest : public QObject {
 
 void MainWindowOperationsTest::backsUpNewFilesThenFindsNothingToDo() {
     BackupCase c;
-    ui::frmMain& w = c.harness.Window();
+    ui::MainWindow& w = c.harness.Window();
     ConfirmWithYes();
     QTest::mouseClick(w.cmdBackupModifiedFiles, Qt::LeftButton);
 
@@ -70,7 +70,7 @@ void MainWindowOperationsTest::backsUpNewFilesThenFindsNothingToDo() {
     QVERIFY2(report.find("    2 files in ") != std::string::npos, report.c_str());
     QVERIFY2(report.find("    1 file  in ") != std::string::npos, report.c_str());
     QVERIFY2(report.find("Number of files copied: 3") != std::string::npos, report.c_str());
-    QVERIFY(w.ReportWindow().isVisible());
+    QVERIFY(w.Reports().isVisible());
     // The window is usable again and shows the target as it now is.
     QVERIFY(w.cmdBackupModifiedFiles->isEnabled());
     QVERIFY(w.cmdEmptyTargetFolder->isVisible());
@@ -83,7 +83,7 @@ void MainWindowOperationsTest::backsUpNewFilesThenFindsNothingToDo() {
 
 void MainWindowOperationsTest::checkIsRefusedWhileTheTargetIsShownEmpty() {
     BackupCase c;
-    ui::frmMain& w = c.harness.Window();
+    ui::MainWindow& w = c.harness.Window();
     QVERIFY(w.lblTargetFolderIsEmpty->isVisible());
     QTest::mouseClick(w.cmdCheckBackupState, Qt::LeftButton);
     QCOMPARE(c.harness.LastMessageText(), GetText(32));
@@ -112,7 +112,7 @@ void MainWindowOperationsTest::listingFilesOfAnEmptySourceFolderSaysSo() {
     kept.SourceFolder = tree.Path("src/");
     harness.WriteNextRunFile(kept);
     QVERIFY(harness.Load());
-    ui::frmMain& w = harness.Window();
+    ui::MainWindow& w = harness.Window();
     QCOMPARE(w.cmdListSubFolders->text().toStdString(), GetText(21));
     QTest::mouseClick(w.cmdListSubFolders, Qt::LeftButton);
     QCOMPARE(harness.LastMessageText(), GetText(379));

@@ -13,8 +13,8 @@
 
 #include "folders/FolderQueries.h"
 #include "setup/ProgramText.h"
-#include "ui/frmConfirmOperation.h"
-#include "ui/frmReport.h"
+#include "ui/ConfirmationWindow.h"
+#include "ui/ReportWindow.h"
 #include "ui/WindowTools.h"
 #include "ui/support/MainWindowHarness.h"
 
@@ -38,8 +38,8 @@ struct RunCase {
         harness.WriteNextRunFile(kept);
         if (!harness.Load()) qFatal("start-up failed");
     }
-    ui::frmMain& Window() { return harness.Window(); }
-    ui::frmReport& Report() { return Window().ReportWindow(); }
+    ui::MainWindow& Window() { return harness.Window(); }
+    ui::ReportWindow& Report() { return Window().Reports(); }
     bool BackedUp(const char* file) const { return FileExists(tree.Path(file)); }
     void PressBackup() { QTest::mouseClick(Window().cmdBackupModifiedFiles, Qt::LeftButton); }
 };
@@ -52,7 +52,7 @@ struct ConfirmationLines {
 
     void AnswerYesOnceCounted() {
         WhenModalShown([this](QWidget* modal) {
-            auto* confirm = qobject_cast<ui::frmConfirmOperation*>(modal);
+            auto* confirm = qobject_cast<ui::ConfirmationWindow*>(modal);
             if (!confirm) qFatal("not the confirmation window");
             QTRY_VERIFY(!confirm->lblNotIncluded->text().isEmpty());
             included = confirm->lblIncludedFiles->text();
@@ -65,11 +65,12 @@ struct ConfirmationLines {
 // Runs `act` once, when the run pauses after its first copies.
 class AtThePause {
   public:
-    AtThePause(ui::frmReport& report, std::function<void()> act) {
+    AtThePause(ui::ReportWindow& report, std::function<void()> act) {
         QObject::connect(&poll_, &QTimer::timeout, [this, &report, act = std::move(act)] {
             // Paused: "Cancel operation" shows only then.
             const QPushButton* cancel = report.cmdCancelClose;
-            if (!report.isVisible() || cancel->isHidden() || ui::PlainCaption(cancel->text()) != "Cancel operation")
+            if (!report.isVisible() || cancel->isHidden() ||
+                ui::PlainCaption(cancel->text()) != "Cancel operation")
                 return;
             poll_.stop();
             acted = true;
@@ -108,8 +109,8 @@ void MainWindowRunMendsTest::quittingDuringARunAsksFirst() {
     QFETCH(bool, closeBox);
     QFETCH(bool, yes);
     RunCase c(true);
-    ui::frmMain& w = c.Window();
-    QSignalSpy ended(&w, &ui::frmMain::ended);
+    ui::MainWindow& w = c.Window();
+    QSignalSpy ended(&w, &ui::MainWindow::ended);
     // No report file, then the answer to the quit question (the pause notice
     // takes none).
     c.harness.dialogs.answers = {MessageAnswer::No, yes ? MessageAnswer::Yes : MessageAnswer::No};

@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "ui/MainWindowPlaces.h"
-#include "ui/frmSelectSubfolders.h"
+#include "ui/SubfolderSelectionWindow.h"
 #include "ui/support/MainWindowHarness.h"
 #include "ui/support/SelectSubfoldersSupport.h"
 
@@ -49,12 +49,12 @@ class MainWindowSelectSubfoldersTest : public QObject {
     void acceptedSubfoldersBecomeTheIncludedList() {
         SourceWithSubfolders s;
         QVERIFY(s.harness.Load());
-        ui::frmMain& w = s.harness.Window();
+        ui::MainWindow& w = s.harness.Window();
         QRect shownAt;
         int minimumWidth = 0;
         QStringList ticked;
         std::string folder;
-        WhenSubfoldersRead([&](ui::frmSelectSubfolders& window) {
+        WhenSubfoldersRead([&](ui::SubfolderSelectionWindow& window) {
             shownAt = window.geometry();
             minimumWidth = window.minimumWidth();
             folder = window.Folder;
@@ -93,8 +93,8 @@ class MainWindowSelectSubfoldersTest : public QObject {
         for (const bool closeBox : {false, true}) {
             SourceWithSubfolders s;
             QVERIFY(s.harness.Load());
-            ui::frmMain& w = s.harness.Window();
-            WhenSubfoldersRead([&](ui::frmSelectSubfolders& window) {
+            ui::MainWindow& w = s.harness.Window();
+            WhenSubfoldersRead([&](ui::SubfolderSelectionWindow& window) {
                 ClickCheckBox(SubfolderBox(window, "a"));
                 if (closeBox) {
                     window.close();

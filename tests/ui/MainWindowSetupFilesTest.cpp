@@ -10,7 +10,7 @@
 #include "folders/FolderQueries.h"
 #include "setup/ProgramText.h"
 #include "setup/SetupFile.h"
-#include "ui/frmPopUp.h"
+#include "ui/PopUpWindow.h"
 #include "ui/support/MainWindowHarness.h"
 #include "ui/support/SetupMenuSteps.h"
 
@@ -18,13 +18,13 @@ namespace tarnwell::test {
 namespace {
 
 // Chooses `name` in the save dialog of "Save setup in setup file".
-void SaveAs(ui::frmMain& window, MainWindowHarness& harness, const std::string& name) {
+void SaveAs(ui::MainWindow& window, MainWindowHarness& harness, const std::string& name) {
     harness.dialogs.fileNames.push_back(QString::fromStdString(name));
     OpenSaveSetupMenu(window, false);
     QTest::mouseClick(window.cmdSaveSetupAsOperationFile, Qt::LeftButton);
 }
 
-void LoadFrom(ui::frmMain& window, MainWindowHarness& harness, const std::string& path) {
+void LoadFrom(ui::MainWindow& window, MainWindowHarness& harness, const std::string& path) {
     harness.dialogs.fileNames.push_back(QString::fromStdString(path));
     OpenSaveSetupMenu(window, true);
     QTest::mouseClick(window.cmdSaveSetupAsOperationFile, Qt::LeftButton);
@@ -57,7 +57,7 @@ void MainWindowSetupFilesTest::savedFilesGetTheSetupExtension() {
     tree.MakeFolder("v1.2");
     MainWindowHarness harness;
     QVERIFY(harness.Load());
-    ui::frmMain& w = harness.Window();
+    ui::MainWindow& w = harness.Window();
     const struct {
         std::string chosen;
         std::string saved;
@@ -86,8 +86,8 @@ void MainWindowSetupFilesTest::replacingAFileIsAskedFirst() {
     const std::string file = tree.WriteFile("old.tnw", "kept as it was");
     MainWindowHarness harness;
     QVERIFY(harness.Load());
-    ui::frmMain& w = harness.Window();
-    QSignalSpy popUps(&w.PopUpWindow(), &QDialog::accepted);
+    ui::MainWindow& w = harness.Window();
+    QSignalSpy popUps(&w.PopUps(), &QDialog::accepted);
 
     harness.dialogs.answers.push_back(MessageAnswer::No);
     SaveAs(w, harness, tree.Path("old"));
@@ -131,7 +131,7 @@ void MainWindowSetupFilesTest::filesThatCannotBeReadWholeAreReported() {
     };
     MainWindowHarness harness;
     QVERIFY(harness.Load());
-    ui::frmMain& w = harness.Window();
+    ui::MainWindow& w = harness.Window();
     for (const auto& c : cases) {
         harness.dialogs.messages.clear();
         LoadFrom(w, harness, c.path);
@@ -147,7 +147,7 @@ void MainWindowSetupFilesTest::filesThatCannotBeReadWholeAreReported() {
         QCOMPARE(w.txbDirectory[0]->text().toStdString(), setup.SourceFolder);
         QCOMPARE(w.txbSetupFile->text().toStdString(), c.path);
         QVERIFY(w.fraMenu->isEnabled());
-        w.Clock2_Timer();
+        w.OnClock2Tick();
     }
 }
 
@@ -155,7 +155,7 @@ void MainWindowSetupFilesTest::failedSavesAreReported() {
     TempTree tree;
     MainWindowHarness harness;
     QVERIFY(harness.Load());
-    ui::frmMain& w = harness.Window();
+    ui::MainWindow& w = harness.Window();
     harness.CurrentSetup() = SetupOf(tree);
     PopUpSeen popUp;
     ClickNextPopUp(w, popUp);
@@ -195,7 +195,7 @@ void MainWindowSetupFilesTest::aMissingTargetIsAskedAboutOnlyAfterStartUp() {
 
     // At start-up the target is emptied without a word.
     QVERIFY(harness.Load());
-    ui::frmMain& w = harness.Window();
+    ui::MainWindow& w = harness.Window();
     QVERIFY(harness.dialogs.messages.empty());
     QVERIFY(harness.CurrentSetup().TargetFolder.empty());
     QCOMPARE(harness.CurrentSetup().SourceFolder, setup.SourceFolder);
@@ -220,7 +220,7 @@ void MainWindowSetupFilesTest::aMissingTargetIsAskedAboutOnlyAfterStartUp() {
                  kept ? setup.TargetFolder : std::string());
         // A setup left without a target names no setup file.
         QCOMPARE(w.txbSetupFile->isVisible(), kept);
-        w.Clock2_Timer();
+        w.OnClock2Tick();
     }
 
     // "Load setup from last run" after start-up asks too.

@@ -13,8 +13,8 @@
 
 #include "setup/ProgramText.h"
 #include "setup/SetupFile.h"
+#include "ui/PopUpWindow.h"
 #include "ui/Twips.h"
-#include "ui/frmPopUp.h"
 #include "ui/support/MainWindowHarness.h"
 #include "ui/support/SetupMenuSteps.h"
 
@@ -89,7 +89,7 @@ class MainWindowSetupMenusTest : public QObject {
 void MainWindowSetupMenusTest::menusOpenAndCloseAsTheirButtonsSay() {
     MainWindowHarness harness;
     QVERIFY(harness.Load());
-    ui::frmMain& w = harness.Window();
+    ui::MainWindow& w = harness.Window();
     QVERIFY(w.cmdSetup->isVisible());
     QCOMPARE(w.cmdSetup->parentWidget(), w.fraMenu);
     QVERIFY(w.fraSetup->isHidden());
@@ -148,7 +148,7 @@ void MainWindowSetupMenusTest::savesInASetupFileAndLoadsItBack() {
     Folders folders;
     MainWindowHarness harness;
     QVERIFY(harness.Load());
-    ui::frmMain& w = harness.Window();
+    ui::MainWindow& w = harness.Window();
     ShowSetup(harness, FullSetup(folders));
 
     const std::string file = folders.setups + "MySetup.tnw";
@@ -212,7 +212,7 @@ void MainWindowSetupMenusTest::savesInASetupFileAndLoadsItBack() {
     QVERIFY(w.Clock2.isActive());
     QTest::mouseClick(w.cmdSetup, Qt::LeftButton);
     QVERIFY(w.fraSetup->isHidden());
-    w.Clock2_Timer();
+    w.OnClock2Tick();
     QTest::mouseClick(w.cmdSetup, Qt::LeftButton);
     QVERIFY(w.fraSetup->isVisible());
 }
@@ -221,7 +221,7 @@ void MainWindowSetupMenusTest::keepsTheSetupForTheNextRun() {
     Folders folders;
     MainWindowHarness harness;
     QVERIFY(harness.Load());
-    ui::frmMain& w = harness.Window();
+    ui::MainWindow& w = harness.Window();
     ShowSetup(harness, FullSetup(folders));
     w.JustSavedOrLoaded = false;
 
@@ -254,7 +254,7 @@ void MainWindowSetupMenusTest::savesInBothWays() {
     Folders folders;
     MainWindowHarness harness;
     QVERIFY(harness.Load());
-    ui::frmMain& w = harness.Window();
+    ui::MainWindow& w = harness.Window();
     QTest::mouseClick(w.cmdUseMultipleBackup, Qt::LeftButton);
     harness.dialogs.fileNames.push_back(QString::fromStdString(folders.setups));
     QTest::mouseClick(w.cmdSpecifyDirectory[2], Qt::LeftButton);
@@ -263,7 +263,7 @@ void MainWindowSetupMenusTest::savesInBothWays() {
     w.JustSavedOrLoaded = false;
 
     harness.dialogs.fileNames.push_back(QString::fromStdString(folders.setups + "both"));
-    QSignalSpy popUps(&w.PopUpWindow(), &QDialog::accepted);
+    QSignalSpy popUps(&w.PopUps(), &QDialog::accepted);
     PopUpSeen popUp;
     ClickNextPopUp(w, popUp);
     OpenSaveSetupMenu(w, false);
@@ -286,7 +286,7 @@ void MainWindowSetupMenusTest::clearSetupKeepsOnlyTheReportFile() {
     Folders folders;
     MainWindowHarness harness;
     QVERIFY(harness.Load());
-    ui::frmMain& w = harness.Window();
+    ui::MainWindow& w = harness.Window();
     Setup full = FullSetup(folders);
     full.DisableOutputToFile = 1;
     ShowSetup(harness, full);
@@ -323,7 +323,7 @@ void MainWindowSetupMenusTest::restoreReturnsToTheSetupOfTheLastRun() {
     const Setup lastRun = FullSetup(folders);
     harness.WriteNextRunFile(lastRun);
     QVERIFY(harness.Load());
-    ui::frmMain& w = harness.Window();
+    ui::MainWindow& w = harness.Window();
 
     // Changes by hand, and a setup file loaded: neither moves the snapshot.
     const std::string other = folders.setups + "other.tnw";
@@ -339,7 +339,7 @@ void MainWindowSetupMenusTest::restoreReturnsToTheSetupOfTheLastRun() {
     QCOMPARE(harness.CurrentSetup().SourceFolder, otherSetup.SourceFolder);
     ClickCheckBox(w.chkDisableOutputToFile);  // not part of what is restored
     QCOMPARE(harness.CurrentSetup().DisableOutputToFile, CheckValue{1});
-    w.Clock2_Timer();
+    w.OnClock2Tick();
 
     QTest::mouseClick(w.cmdSetup, Qt::LeftButton);
     QTest::mouseClick(w.cmdRestoreSetup, Qt::LeftButton);

@@ -24,7 +24,7 @@ void MainWindowSetupsFolderTest::useMultipleBackupShowsTheSetupsFolder() {
     TempTree tree;
     MainWindowHarness harness;
     QVERIFY(harness.Load());
-    ui::frmMain& w = harness.Window();
+    ui::MainWindow& w = harness.Window();
     QTest::mouseClick(w.cmdUseMultipleBackup, Qt::LeftButton);
     QVERIFY(w.cmdUseMultipleBackup->isHidden());
     QVERIFY(w.lblMultipleBackupExplanation->isHidden());
@@ -69,13 +69,13 @@ void MainWindowSetupsFolderTest::countsTheSetupFiles() {
     };
     MainWindowHarness harness;
     QVERIFY(harness.Load());
-    ui::frmMain& w = harness.Window();
+    ui::MainWindow& w = harness.Window();
     QTest::mouseClick(w.cmdUseMultipleBackup, Qt::LeftButton);
     int n = 0;
     for (const auto& c : cases) {
         const std::string folder = "setups" + std::to_string(++n);
         for (const std::string& file : c.files) tree.WriteFile(folder + "/" + file, "x");
-        w.cmdClearFolder_Click(3);
+        w.OnClearFolderClicked(3);
         if (c.folder) {
             harness.dialogs.fileNames.push_back(QString::fromStdString(tree.Path(folder)));
             QTest::mouseClick(w.cmdSpecifyDirectory[2], Qt::LeftButton);

@@ -16,7 +16,7 @@
 #include "folders/FolderQueries.h"
 #include "setup/ProgramText.h"
 #include "setup/SetupFile.h"
-#include "ui/frmPopUp.h"
+#include "ui/PopUpWindow.h"
 #include "ui/support/MainWindowHarness.h"
 
 namespace tarnwell::test {
@@ -38,7 +38,7 @@ class MainWindowStartupTest : public QObject {
 void MainWindowStartupTest::startsWithTheDefaultsWithoutANextRunFile() {
     MainWindowHarness harness;
     QVERIFY(harness.Load());
-    ui::frmMain& w = harness.Window();
+    ui::MainWindow& w = harness.Window();
 
     QVERIFY(w.isVisible());
     QCOMPARE(w.windowTitle(), QString("Tarnwell"));
@@ -86,7 +86,7 @@ void MainWindowStartupTest::remembersThePreviousRunAndTheSetupsFolder() {
     QVERIFY(harness.Load());
     const std::string setups = harness.home.MakeFolder("setups");
     harness.dialogs.fileNames.push_back(QString::fromStdString(setups));
-    harness.Window().cmdSpecifyDirectory_MouseUp(2);
+    harness.Window().OnSpecifyDirectoryClicked(2);
     QCOMPARE(harness.Window().txbDirectory[2]->text().toStdString(), setups + "/");
 
     harness.clock.Set(HarnessStartTime() + 3600);
@@ -97,7 +97,7 @@ void MainWindowStartupTest::remembersThePreviousRunAndTheSetupsFolder() {
              GetText(389) + ": 2026-03-07 at 09:05");
 
     // Cleared, the setups folder stays empty at the next start.
-    harness.Window().cmdClearFolder_Click(3);
+    harness.Window().OnClearFolderClicked(3);
     harness.Restart();
     QVERIFY(harness.Load());
     QVERIFY(harness.Window().txbDirectory[2]->text().isEmpty());
@@ -123,7 +123,7 @@ void MainWindowStartupTest::loadsTheSetupOfTheLastRun() {
     harness.WriteNextRunFile(kept);
 
     QVERIFY(harness.Load());
-    ui::frmMain& w = harness.Window();
+    ui::MainWindow& w = harness.Window();
     QVERIFY(harness.dialogs.messages.empty());
     QCOMPARE(w.txbDirectory[0]->text().toStdString(), kept.SourceFolder);
     QCOMPARE(w.txbDirectory[1]->text().toStdString(), kept.TargetFolder);
@@ -175,21 +175,21 @@ void MainWindowStartupTest::quitSavesOnlyAfterElevenTicks() {
     for (const int ticks : {10, 11}) {
         MainWindowHarness harness;
         QVERIFY(harness.Load());
-        ui::frmMain& w = harness.Window();
+        ui::MainWindow& w = harness.Window();
         ClickCheckBox(w.chkSaveSetupOnQuit);
         QCOMPARE(harness.CurrentSetup().SaveSetupOnQuit, CheckValue{1});
-        for (int i = 0; i < ticks; ++i) w.Clock_Timer();
+        for (int i = 0; i < ticks; ++i) w.OnClockTick();
         QCOMPARE(w.JustSavedOrLoaded, ticks <= 10);
 
         QString popUpText;
         if (ticks == 11) {
             WhenModalShown([&](QWidget* popUp) {
-                popUpText = w.PopUpWindow().lblMessage->text();
-                QTest::mouseClick(w.PopUpWindow().lblMessage, Qt::LeftButton);
+                popUpText = w.PopUps().lblMessage->text();
+                QTest::mouseClick(w.PopUps().lblMessage, Qt::LeftButton);
                 QVERIFY(popUp->isHidden());
             });
         }
-        QSignalSpy ended(&w, &ui::frmMain::ended);
+        QSignalSpy ended(&w, &ui::MainWindow::ended);
         QTest::mouseClick(w.cmdQuit, Qt::LeftButton);
         QCOMPARE(ended.count(), 1);
         const bool saved = FileExists(harness.NextRunFilePath());
@@ -212,7 +212,7 @@ void MainWindowStartupTest::quitReportsASaveThatFails() {
     harness.CurrentSetup().SaveSetupOnQuit = 1;
     harness.Window().JustSavedOrLoaded = false;
 
-    QSignalSpy ended(&harness.Window(), &ui::frmMain::ended);
+    QSignalSpy ended(&harness.Window(), &ui::MainWindow::ended);
     QTest::mouseClick(harness.Window().cmdQuit, Qt::LeftButton);
     QCOMPARE(harness.LastMessageText(), GetText(116));
     QCOMPARE(harness.LastMessageTitle(), GetText(31));
@@ -224,9 +224,9 @@ void MainWindowStartupTest::closeBoxNeverSaves() {
     MainWindowHarness harness;
     QVERIFY(harness.Load());
     harness.CurrentSetup().SaveSetupOnQuit = 1;
-    for (int i = 0; i < 11; ++i) harness.Window().Clock_Timer();
+    for (int i = 0; i < 11; ++i) harness.Window().OnClockTick();
 
-    QSignalSpy ended(&harness.Window(), &ui::frmMain::ended);
+    QSignalSpy ended(&harness.Window(), &ui::MainWindow::ended);
     harness.Window().close();
     QCOMPARE(ended.count(), 1);
     QVERIFY(!FileExists(harness.NextRunFilePath()));

@@ -15,12 +15,12 @@
 
 #include "setup/ProgramText.h"
 #include "setup/Setup.h"
+#include "ui/ConfirmationWindow.h"
+#include "ui/HelpWindow.h"
+#include "ui/OlderFileWindow.h"
+#include "ui/ReportFileOptionsWindow.h"
+#include "ui/ReportWindow.h"
 #include "ui/WindowTools.h"
-#include "ui/frmConfirmOperation.h"
-#include "ui/frmERFO.h"
-#include "ui/frmReport.h"
-#include "ui/frmSourceFileEarlier.h"
-#include "ui/frmView.h"
 #include "ui/support/MainWindowHarness.h"
 
 namespace tarnwell::test {
@@ -39,9 +39,9 @@ QStringList TabRound(QWidget* first) {
     return names;
 }
 
-ui::frmView* VisibleHelpViewer() {
+ui::HelpWindow* VisibleHelpViewer() {
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* viewer = qobject_cast<ui::frmView*>(window); viewer && viewer->isVisible())
+        if (auto* viewer = qobject_cast<ui::HelpWindow*>(window); viewer && viewer->isVisible())
             return viewer;
     }
     return nullptr;
@@ -67,7 +67,7 @@ struct ReadyWindow {
         if (!harness.Load()) qFatal("start-up failed");
         QApplication::setActiveWindow(&harness.Window());
     }
-    ui::frmMain& Window() { return harness.Window(); }
+    ui::MainWindow& Window() { return harness.Window(); }
 };
 
 }  // namespace
@@ -103,7 +103,7 @@ class WindowKeyboardTest : public QObject {
 
     void mainWindowShortcuts() {
         ReadyWindow w;
-        ui::frmMain& main = w.Window();
+        ui::MainWindow& main = w.Window();
 
         QTest::keyClick(&main, Qt::Key_F1);
         QVERIFY(VisibleHelpViewer());
@@ -134,7 +134,7 @@ class WindowKeyboardTest : public QObject {
         QVERIFY(VisibleHelpViewer());
         VisibleHelpViewer()->hide();
 
-        QSignalSpy ended(&main, &ui::frmMain::ended);
+        QSignalSpy ended(&main, &ui::MainWindow::ended);
         QTest::keyClick(&main, Qt::Key_Q, Qt::ControlModifier);
         QCOMPARE(ended.count(), 1);
     }
@@ -143,7 +143,7 @@ class WindowKeyboardTest : public QObject {
     // with it presses the button.
     void mnemonicsOnTheMainWindow() {
         ReadyWindow w;
-        ui::frmMain& main = w.Window();
+        ui::MainWindow& main = w.Window();
         QStringList letters;
         for (const QPushButton* button :
              {main.cmdQuit, main.cmdHelp, main.cmdSetup, main.cmdBackupModifiedFiles,
@@ -156,7 +156,7 @@ class WindowKeyboardTest : public QObject {
         QCOMPARE(QSet<QString>(letters.begin(), letters.end()).size(), letters.size());
         QCOMPARE(ui::PlainCaption(main.cmdQuit->text()), QString("Quit"));
 
-        QSignalSpy ended(&main, &ui::frmMain::ended);
+        QSignalSpy ended(&main, &ui::MainWindow::ended);
         QTest::keyClick(&main, Qt::Key_Q, Qt::AltModifier);
         QTRY_COMPARE(ended.count(), 1);  // a mnemonic presses its button after a moment
     }
@@ -165,7 +165,7 @@ class WindowKeyboardTest : public QObject {
     // typed text stays where it was typed.
     void hoverTakesTheFocusOnlyFromButtons() {
         ReadyWindow w;
-        ui::frmMain& main = w.Window();
+        ui::MainWindow& main = w.Window();
         main.txbExcludedFilepaths->setFocus();
         QTest::keyClicks(main.txbExcludedFilepaths, "cache");
         Hover(main.cmdQuit);
@@ -180,7 +180,7 @@ class WindowKeyboardTest : public QObject {
 
     void reportWindowKeys() {
         ReadyWindow w;
-        ui::frmReport& report = w.Window().ReportWindow();
+        ui::ReportWindow& report = w.Window().Reports();
         report.TextReset("Current date/time: 07.03.2026 09:05\r\n");
         ReportButtons finished;
         finished.showCopy = true;
@@ -213,19 +213,19 @@ class WindowKeyboardTest : public QObject {
         QFETCH(bool, deletion);
         QFETCH(bool, confirmed);
         ReadyWindow w;
-        ui::frmMain& main = w.Window();
+        ui::MainWindow& main = w.Window();
         WhenModalShown([key](QWidget* modal) { QTest::keyClick(modal, Qt::Key(key)); });
         const OperationKind kind =
             deletion ? OperationKind::DeleteTargetFiles : OperationKind::BackupAllFiles;
         QCOMPARE(main.ConfirmWindow().Ask(kind, main.CurrentSetup()), confirmed);
 
-        auto* erfo = main.findChild<ui::frmERFO*>();
+        auto* erfo = main.findChild<ui::ReportFileOptionsWindow*>();
         WhenModalShown([key](QWidget* modal) { QTest::keyClick(modal, Qt::Key(key)); });
         const ReportFileAnswer answer = erfo->Ask();
         QCOMPARE(answer,
                  key == Qt::Key_Return ? ReportFileAnswer::Overwrite : ReportFileAnswer::Cancel);
 
-        auto* older = main.ReportWindow().findChild<ui::frmSourceFileEarlier*>();
+        auto* older = main.Reports().findChild<ui::OlderFileWindow*>();
         WhenModalShown([key](QWidget* modal) {
             if (key == Qt::Key_Return) modal->findChild<QRadioButton*>()->click();
             QTest::keyClick(modal, Qt::Key(key));

@@ -24,15 +24,15 @@
 #include "setup/Setup.h"
 #include "setup/SetupFile.h"
 #include "support/TempTree.h"
+#include "ui/ConfirmationWindow.h"
+#include "ui/HelpWindow.h"
+#include "ui/MultipleBackupWindow.h"
+#include "ui/OlderFileWindow.h"
+#include "ui/PopUpWindow.h"
+#include "ui/ReportFileOptionsWindow.h"
+#include "ui/ReportWindow.h"
+#include "ui/SubfolderSelectionWindow.h"
 #include "ui/WindowTools.h"
-#include "ui/frmConfirmOperation.h"
-#include "ui/frmERFO.h"
-#include "ui/frmMultipleBackup.h"
-#include "ui/frmPopUp.h"
-#include "ui/frmReport.h"
-#include "ui/frmSelectSubfolders.h"
-#include "ui/frmSourceFileEarlier.h"
-#include "ui/frmView.h"
 #include "ui/support/MainWindowHarness.h"
 
 namespace tarnwell::test {
@@ -213,15 +213,15 @@ class WindowLayoutTest : public QObject {
         MainWindowHarness harness;
         QVERIFY(harness.Load());
         harness.dialogs.fileNames.push_back(QString::fromStdString(tree.MakeFolder("setups")));
-        harness.Window().cmdSpecifyDirectory_MouseUp(2);
-        harness.Window().cmdUseMultipleBackup_Click();
+        harness.Window().OnSpecifyDirectoryClicked(2);
+        harness.Window().OnUseMultipleBackupClicked();
         CheckWindow(&harness.Window());
     }
 
     void reportWindowDuringAndAfterARun() {
         MainWindowHarness harness;
         QVERIFY(harness.Load());
-        ui::frmReport& report = harness.Window().ReportWindow();
+        ui::ReportWindow& report = harness.Window().Reports();
         report.TextReset("Current date/time: 07.03.2026 09:05\r\n");
         report.ShowWindow();
         report.SetLabel(ProgressLabel::SourceFolder, "/home/user/Documents/Letters/");
@@ -252,7 +252,7 @@ class WindowLayoutTest : public QObject {
     void questionWindows() {
         MainWindowHarness harness;
         QVERIFY(harness.Load());
-        ui::frmMain& main = harness.Window();
+        ui::MainWindow& main = harness.Window();
         Setup setup;
         setup.FileExtension = "odt";
         for (const OperationKind kind :
@@ -260,10 +260,10 @@ class WindowLayoutTest : public QObject {
               OperationKind::DeleteTargetFiles}) {
             CheckModal([&] { main.ConfirmWindow().Ask(kind, setup, true); });
         }
-        auto* erfo = main.findChild<ui::frmERFO*>();
+        auto* erfo = main.findChild<ui::ReportFileOptionsWindow*>();
         QVERIFY(erfo);
         CheckModal([erfo] { erfo->Ask(); });
-        auto* older = main.ReportWindow().findChild<ui::frmSourceFileEarlier*>();
+        auto* older = main.Reports().findChild<ui::OlderFileWindow*>();
         QVERIFY(older);
         CheckModal([older] {
             older->Ask("Source file is older than backup file",
@@ -273,7 +273,7 @@ class WindowLayoutTest : public QObject {
                        "Source: 07.03.2026 09:05   Backup: 08.03.2026 10:15");
         });
         CheckModal([&main] {
-            main.PopUpWindow().PopUpCenter(
+            main.PopUps().PopUpCenter(
                 "\nThis computer will shut down in about 30 seconds.\n"
                 "Click here to cancel the shutdown.",
                 6000, 1000, 0);
@@ -283,7 +283,7 @@ class WindowLayoutTest : public QObject {
     void helpViewer() {
         MainWindowHarness harness;
         QVERIFY(harness.Load());
-        ui::frmView viewer(&harness.Window());
+        ui::HelpWindow viewer(&harness.Window());
         viewer.ShowHelp(&harness.Window());
         CheckWindow(&viewer);
     }
@@ -292,11 +292,11 @@ class WindowLayoutTest : public QObject {
         TempTree tree;
         for (const char* name : {"Documents", "Music", "Pictures", "a rather long folder name"})
             tree.WriteFile(std::string("src/") + name + "/f", "x");
-        ui::frmSelectSubfolders window;
+        ui::SubfolderSelectionWindow window;
         window.Instruction = "Select subfolders of the source folder to be INCLUDED in the backup";
         window.Folder = tree.Path("src/");
         window.show();
-        window.Form_Activate();
+        window.OnActivate();
         // Rows are cut at the edge of their panel; made wide enough, the
         // window shows every caption whole.
         int widest = 0;
@@ -317,9 +317,9 @@ class WindowLayoutTest : public QObject {
         for (const char* name : {"daily.tnw", "photos.tnw", "weekly.tnw"})
             QVERIFY(SaveSetupToFile(setups + "/" + name, setup));
         harness.dialogs.fileNames.push_back(QString::fromStdString(setups));
-        harness.Window().cmdSpecifyDirectory_MouseUp(2);
-        harness.Window().cmdUseMultipleBackup_Click();
-        ui::frmMultipleBackup window(harness.Window());
+        harness.Window().OnSpecifyDirectoryClicked(2);
+        harness.Window().OnUseMultipleBackupClicked();
+        ui::MultipleBackupWindow window(harness.Window());
         CheckModal([&window] { window.Open(); });
     }
 
@@ -340,7 +340,7 @@ class WindowLayoutTest : public QObject {
         {
             MainWindowHarness harness;
             QVERIFY(harness.Load());
-            ui::frmMain& main = harness.Window();
+            ui::MainWindow& main = harness.Window();
             Setup setup;
             const auto check = [](QWidget* modal) {
                 QString where;
@@ -359,7 +359,7 @@ class WindowLayoutTest : public QObject {
                 main.ConfirmWindow().Ask(kind, setup, false);
             }
             WhenModalShown(check);
-            main.findChild<ui::frmERFO*>()->Ask();
+            main.findChild<ui::ReportFileOptionsWindow*>()->Ask();
         }
         QApplication::setPalette(saved);
         QApplication::setStyle(savedStyle);

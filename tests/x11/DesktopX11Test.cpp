@@ -12,7 +12,7 @@
 #include <QtTest>
 
 #include "setup/ProgramText.h"
-#include "ui/frmReport.h"
+#include "ui/ReportWindow.h"
 #include "ui/support/MainWindowHarness.h"
 
 namespace tarnwell::test {
@@ -76,7 +76,7 @@ class DesktopX11Test : public QObject {
     void mainWindowIsPlacedOnTheScreen() {
         MainWindowHarness harness;
         QVERIFY(harness.Load());
-        ui::frmMain& main = harness.Window();
+        ui::MainWindow& main = harness.Window();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
         const QRect screen = main.screen()->availableGeometry();
         QTRY_VERIFY(main.frameGeometry() != main.geometry());  // decorated by the manager
@@ -95,9 +95,9 @@ class DesktopX11Test : public QObject {
     void reportWindowStaysAboveTheMainWindow() {
         MainWindowHarness harness;
         QVERIFY(harness.Load());
-        ui::frmMain& main = harness.Window();
+        ui::MainWindow& main = harness.Window();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
-        ui::frmReport& report = main.ReportWindow();
+        ui::ReportWindow& report = main.Reports();
         report.TextReset("Current date/time: 07.03.2026 09:05\r\n");
         report.ShowWindow();
         QVERIFY(QTest::qWaitForWindowExposed(&report));
@@ -122,7 +122,7 @@ class DesktopX11Test : public QObject {
     void hoverLeavesTypedTextAlone() {
         MainWindowHarness harness;
         QVERIFY(harness.Load());
-        ui::frmMain& main = harness.Window();
+        ui::MainWindow& main = harness.Window();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
         Activate(&main);
 

@@ -45,7 +45,7 @@ MainWindowHarness::MainWindowHarness(const std::string& commandLine,
 }
 
 void MainWindowHarness::CreateWindow(const std::string& commandLine) {
-    ui::frmMainServices services;
+    ui::MainWindowServices services;
     services.clock = &clock;
     services.disk = &disk;
     services.shutdown = &shutdown;
@@ -54,7 +54,7 @@ void MainWindowHarness::CreateWindow(const std::string& commandLine) {
     std::vector<std::string> arguments;
     std::istringstream words(commandLine);
     for (std::string word; words >> word;) arguments.push_back(word);
-    window_ = std::make_unique<ui::frmMain>(ReadCommandLine(arguments), services);
+    window_ = std::make_unique<ui::MainWindow>(ReadCommandLine(arguments), services);
 }
 
 void MainWindowHarness::Restart(const std::string& commandLine) {
@@ -70,7 +70,7 @@ MainWindowHarness::~MainWindowHarness() {
 }
 
 bool MainWindowHarness::Load() {
-    return window_->Form_Load();
+    return window_->OnLoad();
 }
 
 std::string MainWindowHarness::NextRunFilePath() const {

@@ -11,13 +11,13 @@
 #include <memory>
 #include <string>
 
+#include "setup/Setup.h"
 #include "support/FakeClock.h"
 #include "support/FakeDiskSpace.h"
 #include "support/RecordingShutdown.h"
-#include "setup/Setup.h"
 #include "support/TempTree.h"
 #include "ui/Dialogs.h"
-#include "ui/frmMain.h"
+#include "ui/MainWindow.h"
 
 class QCheckBox;
 class QWidget;
@@ -51,7 +51,7 @@ class MainWindowHarness {
 
     // Start-up, with the program texts found beside the test.
     bool Load();
-    ui::frmMain& Window() { return *window_; }
+    ui::MainWindow& Window() { return *window_; }
     // A new window on the same home folder, as at the program's next start.
     void Restart(const std::string& commandLine = {});
     Setup& CurrentSetup() { return window_->CurrentSetup(); }
@@ -85,7 +85,7 @@ class MainWindowHarness {
     SavedVariable home_;
     SavedVariable config_;
     SavedVariable data_;
-    std::unique_ptr<ui::frmMain> window_;
+    std::unique_ptr<ui::MainWindow> window_;
 };
 
 // Writes `files` of `tree` (each holding its own path), dated `modified`,

@@ -8,16 +8,16 @@
 class QCheckBox;
 
 namespace tarnwell::ui {
-class frmSelectSubfolders;
+class SubfolderSelectionWindow;
 }
 
 namespace tarnwell::test {
 
 // Once a select-subfolders window is up as the modal window and has read its
 // rows, runs `act` on it. Fails the test if none is ready within ten seconds.
-void WhenSubfoldersRead(std::function<void(ui::frmSelectSubfolders&)> act);
+void WhenSubfoldersRead(std::function<void(ui::SubfolderSelectionWindow&)> act);
 
 // The visible row box of the subfolder `name`; fails the test when none shows it.
-QCheckBox* SubfolderBox(const ui::frmSelectSubfolders& window, const QString& name);
+QCheckBox* SubfolderBox(const ui::SubfolderSelectionWindow& window, const QString& name);
 
 }  // namespace tarnwell::test

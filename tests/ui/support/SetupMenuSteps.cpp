@@ -8,25 +8,25 @@
 #include <sstream>
 
 #include "MainWindowHarness.h"
-#include "ui/frmMain.h"
-#include "ui/frmPopUp.h"
+#include "ui/MainWindow.h"
+#include "ui/PopUpWindow.h"
 
 namespace tarnwell::test {
 
-void OpenSaveSetupMenu(ui::frmMain& window, bool loadMode) {
+void OpenSaveSetupMenu(ui::MainWindow& window, bool loadMode) {
     QTest::mouseClick(window.cmdSetup, Qt::LeftButton);
     QTest::mouseClick(loadMode ? window.cmdLoadSetup : window.cmdSaveSetup, Qt::LeftButton);
 }
 
-void ClickNextPopUp(ui::frmMain& window, PopUpSeen& seen) {
+void ClickNextPopUp(ui::MainWindow& window, PopUpSeen& seen) {
     WhenModalShown([&window, &seen](QWidget* popUp) {
         seen.shown = true;
-        seen.text = window.PopUpWindow().lblMessage->text();
+        seen.text = window.PopUps().lblMessage->text();
         seen.geometry = popUp->geometry();
         seen.subMenuShown = window.fraSaveSetup->isVisible();
         seen.subMenu =
             QRect(window.fraSaveSetup->mapToGlobal(QPoint(0, 0)), window.fraSaveSetup->size());
-        QTest::mouseClick(window.PopUpWindow().lblMessage, Qt::LeftButton);
+        QTest::mouseClick(window.PopUps().lblMessage, Qt::LeftButton);
     });
 }
 

@@ -7,13 +7,13 @@
 #include <string>
 
 namespace tarnwell::ui {
-class frmMain;
+class MainWindow;
 }
 
 namespace tarnwell::test {
 
 // "Setup", then "Load setup" or "Save setup": the sub-menu is open.
-void OpenSaveSetupMenu(ui::frmMain& window, bool loadMode);
+void OpenSaveSetupMenu(ui::MainWindow& window, bool loadMode);
 
 // What the next pop-up showed before it was clicked away.
 struct PopUpSeen {
@@ -25,7 +25,7 @@ struct PopUpSeen {
 };
 // Clicks the next pop-up away as soon as it is up, noting what it showed.
 // Only for a pop-up that is sure to come: the test fails if none does.
-void ClickNextPopUp(ui::frmMain& window, PopUpSeen& seen);
+void ClickNextPopUp(ui::MainWindow& window, PopUpSeen& seen);
 
 // The bytes of a file ("" when it cannot be read).
 std::string ReadWholeFile(const std::string& path);
