@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 
@@ -94,6 +95,8 @@ std::int16_t OperationRunner::RunDeleteOperation(bool unattended, std::string& m
     PrepareReportForRun();
 
     ShowRunningDeleteReport();
+    includedCount_.Start(IncludedCountRules::ForDeletion(setup_));
+    progress_.Start(std::chrono::steady_clock::now(), ProgressMeter::Pace::Files);
     runStartedAt_ = clock_.Now();
     DeleteFilesInFolder(run_.targetFolder);
     FinishDeleteOperation();
@@ -200,6 +203,7 @@ void OperationRunner::FinishDeleteOperation() {
         view.SetLabel(label, "");
     }
     host_.SetMainControlsEnabled(true);
+    EndProgress();
 
     report_.closingSummary = true;
     if (record_.Cancelled) report_.Output(GetText(49), true);

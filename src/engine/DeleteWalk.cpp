@@ -135,6 +135,8 @@ void OperationRunner::DeleteFilesInFolder(DeleteFolder& folder) {
         const char* name = contents.files[i];
         if (!FileExtensionMatches(name, setup_.FileExtension, false)) continue;
         if (!DeleteOneFile(folder, name)) return;
+        progress_.FileDone(0);
+        ShowProgress();
         view.PumpEvents();
         if (record_.Cancelled) break;
     }

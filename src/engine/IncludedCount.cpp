@@ -106,6 +106,15 @@ IncludedCountRules IncludedCountRules::For(const Setup& setup,
     return rules;
 }
 
+IncludedCountRules IncludedCountRules::ForDeletion(const Setup& setup) {
+    IncludedCountRules rules;
+    rules.sourceFolder = AddTrailingBackslash(setup.TargetFolder);
+    rules.deeperSubfolders = true;
+    rules.fileExtension = setup.FileExtension;
+    rules.everyFolder = true;
+    return rules;
+}
+
 // The walk of the count over one tree: files of walked folders count as
 // included, those of folders the walk does not enter as left out.
 struct IncludedCount::Tally {
@@ -143,10 +152,10 @@ struct IncludedCount::Tally {
         for (const std::string& name : entries.folders) {
             if (Stopped()) return counted;
             const std::string subPath = path + name + "/";
-            const bool parentIsMountPoint = IsRecycleBinName(name) && IsMountPoint(path);
-            if (IsNeverWalked(subPath, name, parentIsMountPoint, rules.subfolders)) continue;
-            if (IsExcludedFilepath(subPath, rules.excludedPaths)) continue;
-            const bool subWalked = subfoldersWalked && IsIncludedFolder(subPath, rules.subfolders);
+            if (!rules.everyFolder && IsLeftOut(subPath, name, path)) continue;
+            const bool subWalked =
+                rules.everyFolder ||
+                (subfoldersWalked && IsIncludedFolder(subPath, rules.subfolders));
             const std::int64_t below = Subfolder(folder, subPath, subWalked);
             counted += below;
             // The topmost folder of a left-out tree that holds files.
@@ -154,6 +163,15 @@ struct IncludedCount::Tally {
                 count.leftOutSubfolders_.fetch_add(1, std::memory_order_relaxed);
         }
         return counted;
+    }
+
+    // Whether the walk never enters the subfolder `subPath` named `name` of
+    // the folder at `path`, whatever the setup includes, or the user excluded it.
+    bool IsLeftOut(const std::string& subPath, const std::string& name,
+                   const std::string& path) const {
+        const bool parentIsMountPoint = IsRecycleBinName(name) && IsMountPoint(path);
+        return IsNeverWalked(subPath, name, parentIsMountPoint, rules.subfolders) ||
+               IsExcludedFilepath(subPath, rules.excludedPaths);
     }
 
     // Reads the folder's device and inode; false when it is not to be
@@ -174,7 +192,8 @@ struct IncludedCount::Tally {
         OpenFolder folder;
         folder.parent = &parent;
         const std::string below = path.substr(rules.sourceFolder.size());
-        folder.descriptor = OpenFolderRefusingLinks(realSource + "/" + WithoutTrailingSlashes(below));
+        folder.descriptor =
+            OpenFolderRefusingLinks(realSource + "/" + WithoutTrailingSlashes(below));
         if (folder.descriptor < 0) return 0;
         return Folder(folder, path, walked, false);
     }
@@ -216,9 +235,9 @@ void IncludedCount::Stop() {
 void IncludedCount::Count(IncludedCountRules rules) {
     const std::string realSource = RealFolderPath(rules.sourceFolder);
     OpenFolder root;
-    root.descriptor = realSource.empty()
-                          ? -1
-                          : open(realSource.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
+    root.descriptor = realSource.empty() ? -1
+                                         : open(realSource.c_str(),
+                                                O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
     if (root.descriptor < 0) {
         complete_.store(true, std::memory_order_release);
         return;

@@ -27,9 +27,14 @@ struct IncludedCountRules {
     bool sourceFilesExcluded = false;  // the source folder's own files are left out
     std::string fileExtension;
     std::vector<std::string> excludedPaths;
+    // Every folder below is counted, as the deletion walks the whole target.
+    bool everyFolder = false;
 
     static IncludedCountRules For(const Setup& setup,
                                   const std::vector<std::string>& excludedPaths);
+    // The files a deletion takes: those of the target tree that match the
+    // file extension.
+    static IncludedCountRules ForDeletion(const Setup& setup);
 };
 
 // The figures so far; `complete` once the whole tree was counted.

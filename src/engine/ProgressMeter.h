@@ -14,9 +14,12 @@ namespace tarnwell {
 class ProgressMeter {
   public:
     using TimePoint = std::chrono::steady_clock::time_point;
+    // What the pace and the share done are read from: bytes and files for a
+    // backup, files alone for a deletion, whose cost is per file.
+    enum class Pace { Bytes, Files };
 
-    void Start(TimePoint now);
-    // A file of the walk was dealt with (copied or found up to date).
+    void Start(TimePoint now, Pace pace = Pace::Bytes);
+    // A file of the walk was dealt with (copied, found up to date or deleted).
     void FileDone(std::int64_t bytes) {
         ++files_;
         bytes_ += static_cast<double>(bytes);
@@ -27,6 +30,7 @@ class ProgressMeter {
     RunProgress Read(TimePoint now, const IncludedCountFigures& total, double bytesCopied) const;
 
   private:
+    Pace pace_ = Pace::Bytes;
     TimePoint started_{};
     TimePoint shown_{};
     std::int64_t files_ = 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "report/NumberFormat.h"
 #include "report/SizeFormat.h"
 
 namespace tarnwell {
@@ -34,7 +35,10 @@ int ProgressPercent(const RunProgress& progress) {
 }
 
 std::string ProgressText(const RunProgress& progress) {
-    const std::string speed = FormatSize(progress.bytesPerSecond, false) + "/s";
+    const std::string speed =
+        progress.filesPerSecond >= 0
+            ? FormatNumber(std::round(progress.filesPerSecond), 0) + " files/s"
+            : FormatSize(progress.bytesPerSecond, false) + "/s";
     if (!progress.totalKnown) return "Counting the files ...  " + speed;
     std::string text = std::to_string(ProgressPercent(progress)) + "%  " + speed;
     if (progress.secondsLeft >= 0) text += "  " + TimeLeftText(progress.secondsLeft);

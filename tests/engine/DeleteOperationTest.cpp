@@ -163,6 +163,10 @@ TEST_F(DeleteOperationTest, ReportsToTheWindowAndTheReportFile) {
     EXPECT_EQ(view.caption, target);
     EXPECT_EQ(view.LastButtons(), FinishedButtons());
     EXPECT_EQ(host.mainControlsEnabled, (std::vector<bool>{false, true}));
+    // The progress goes by files deleted, and ends with the run.
+    ASSERT_FALSE(view.progress.empty());
+    EXPECT_GE(view.progress.front().filesPerSecond, 0);
+    EXPECT_EQ(view.progressEnds, 1);
     const std::string file = tree.ReadFile("report.txt");
     const std::string expectedBody = "target folder = " + target +
                                      "\r\n"

@@ -121,6 +121,28 @@ TEST(IncludedCountStop, AStoppedCountEndsItsThreadAndCanStartAgain) {
     EXPECT_EQ(Completed(count).leftOutFiles, 50);
 }
 
+// A deletion counts every file of the target tree that matches the extension,
+// at any depth, links as files of their own.
+TEST(IncludedCountDeletion, CountsTheWholeTargetTree) {
+    TempTree tree;
+    tree.WriteFile("tgt/x.txt", "xx");
+    tree.WriteFile("tgt/a/b/c/y.txt", "yyy");
+    tree.WriteFile("tgt/a/z.doc", "z");
+    tree.MakeFolder("tgt/empty");
+    tree.MakeSymlink("tgt/a/link.txt", "z.doc");
+    tarnwell::Setup setup;
+    setup.SourceFolder = tree.Path("src/");
+    setup.TargetFolder = tree.Path("tgt/");
+    for (const auto& [extension, files] : {std::pair{"", 4}, std::pair{"txt", 3}}) {
+        setup.FileExtension = extension;
+        IncludedCount count;
+        count.Start(IncludedCountRules::ForDeletion(setup));
+        const IncludedCountFigures figures = Completed(count);
+        EXPECT_EQ(figures.files, files) << extension;
+        EXPECT_EQ(figures.leftOutFiles, 0) << extension;
+    }
+}
+
 using IncludedCountRunTest = EngineTest;
 
 TEST_F(IncludedCountRunTest, ABackupShowsItsProgressAndClosesWithTheElapsedTime) {
@@ -151,6 +173,20 @@ TEST(ProgressMeterTest, ProgressIsReadAgainstTheCompleteCount) {
     const RunProgress known = meter.Read(later, {true, 4, 1200, 0, 0}, 300);
     EXPECT_TRUE(known.totalKnown);
     EXPECT_DOUBLE_EQ(known.fraction, 0.25);
+    EXPECT_DOUBLE_EQ(known.secondsLeft, 30);
+}
+
+TEST(ProgressMeterTest, ADeletionIsPacedByFiles) {
+    ProgressMeter meter;
+    const auto start = std::chrono::steady_clock::time_point{} + std::chrono::hours(1);
+    meter.Start(start, ProgressMeter::Pace::Files);
+    for (int i = 0; i < 20; ++i) meter.FileDone(0);
+    // 20 files of 80 in 10 s: a quarter done, 2 files a second, 30 s left;
+    // the bytes the target holds do not hold the share back.
+    const RunProgress known =
+        meter.Read(start + std::chrono::seconds(10), {true, 80, 1e9, 0, 0}, 0);
+    EXPECT_DOUBLE_EQ(known.fraction, 0.25);
+    EXPECT_DOUBLE_EQ(known.filesPerSecond, 2);
     EXPECT_DOUBLE_EQ(known.secondsLeft, 30);
 }
 

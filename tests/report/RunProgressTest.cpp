@@ -22,6 +22,9 @@ TEST(RunProgressText, ShowsShareSpeedAndTimeLeft) {
         {{true, 0.5, 0, 150}, "50%  0 bytes/s  about 3 min left"},
         {{true, 0.1, 0, 3 * 3600 + 5 * 60}, "10%  0 bytes/s  about 3 h 05 min left"},
         {{true, 1.2, 0, 0}, "100%  0 bytes/s  about 1 s left"},
+        // A deletion goes by files.
+        {{true, 0.5, 0, 150, 1234.4}, "50%  1,234 files/s  about 3 min left"},
+        {{false, 0, 0, -1, 0}, "Counting the files ...  0 files/s"},
     };
     for (const Case& c : cases) EXPECT_EQ(ProgressText(c.progress), c.text);
 }
