@@ -6,20 +6,6 @@
 namespace tarnwell::cli {
 namespace {
 
-// The harmless answer of each kind of question.
-MessageAnswer HarmlessAnswer(MessageButtons buttons) {
-    switch (buttons) {
-        case MessageButtons::Ok:
-            return MessageAnswer::Ok;
-        case MessageButtons::OkCancel:
-        case MessageButtons::YesNoCancel:
-            return MessageAnswer::Cancel;
-        case MessageButtons::YesNo:
-            return MessageAnswer::No;
-    }
-    return MessageAnswer::Cancel;
-}
-
 const char* Choices(MessageButtons buttons) {
     switch (buttons) {
         case MessageButtons::OkCancel:

@@ -10,9 +10,9 @@
 #include "cli/CommandErrors.h"
 #include "cli/SetupChanges.h"
 #include "cli/SetupDescription.h"
-#include "cli/SetupFileName.h"
 #include "setup/Setup.h"
 #include "setup/SetupFile.h"
+#include "setup/SetupFileName.h"
 
 namespace tarnwell::cli {
 namespace {

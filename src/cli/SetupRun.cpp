@@ -2,12 +2,12 @@
 
 #include <filesystem>
 
-#include "cli/HeadlessLoadHost.h"
 #include "engine/LastGoodBackup.h"
 #include "engine/OperationHost.h"
 #include "engine/SetupSequence.h"
-#include "setup/SetupFile.h"
 #include "platform/SettingsStore.h"
+#include "setup/HeadlessLoadHost.h"
+#include "setup/SetupFile.h"
 #include "util/DiskSpace.h"
 
 namespace tarnwell::cli {

@@ -6,8 +6,9 @@
 
 #include "cli/CommandArguments.h"
 #include "cli/CommandErrors.h"
-#include "cli/StatusCheck.h"
+#include "cli/SetupOperands.h"
 #include "cli/StatusOutput.h"
+#include "engine/SetupStatus.h"
 #include "platform/Clock.h"
 
 namespace tarnwell::cli {

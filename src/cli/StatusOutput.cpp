@@ -2,19 +2,12 @@
 
 #include <cstdio>
 
+#include "engine/SetupStatusText.h"
 #include "report/NumberFormat.h"
 #include "util/Utf8.h"
 
 namespace tarnwell::cli {
 namespace {
-
-std::string LocalTimeText(std::time_t when) {
-    std::tm local{};
-    localtime_r(&when, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
-    return text;
-}
 
 std::string UtcTimeText(std::time_t when) {
     std::tm utc{};
@@ -22,23 +15,6 @@ std::string UtcTimeText(std::time_t when) {
     char text[32];
     std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
     return text;
-}
-
-double AgeHours(std::time_t when, std::time_t now) {
-    return static_cast<double>(now - when) / 3600.0;
-}
-
-std::string AgeText(std::time_t when, std::time_t now) {
-    const double hours = AgeHours(when, now);
-    if (hours < 1) return "less than an hour ago";
-    if (hours < 48) return std::to_string(static_cast<long>(hours)) + " h ago";
-    return std::to_string(static_cast<long>(hours / 24)) + " days ago";
-}
-
-std::string LastGoodText(const SetupStatus& status, std::time_t now) {
-    if (!status.lastGoodBackup) return "never";
-    return LocalTimeText(*status.lastGoodBackup) + " (" + AgeText(*status.lastGoodBackup, now) +
-           ")";
 }
 
 std::string FiguresText(const SetupStatus& status) {
@@ -94,7 +70,7 @@ std::string StatusLine(const SetupStatus& status, std::time_t now,
                        std::optional<double> maxAgeSeconds) {
     if (!status.readable) return status.name + ": " + status.setupFile + ": " + status.problem;
     std::string line = status.name + ": target " + status.target + "; " + FiguresText(status) +
-                       "; last good backup " + LastGoodText(status, now);
+                       "; " + LastGoodBackupText(status, now);
     if (IsStale(status, now, maxAgeSeconds)) line += "; TOO OLD";
     return line;
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/StatusCheck.h"
+#include "engine/SetupStatus.h"
 
 namespace tarnwell::cli {
 

@@ -38,10 +38,6 @@ void StdoutReportView::Finish() {
 void StdoutReportView::PrintCompleteLines() {
     const auto end = pending_.rfind(kLineEnd);
     if (end == std::string::npos) return;
-    if (!out_) {
-        pending_.erase(0, end + kLineEnd.size());
-        return;
-    }
     std::string_view lines(pending_.data(), end + kLineEnd.size());
     while (!lines.empty()) {
         const auto lineEnd = lines.find(kLineEnd);

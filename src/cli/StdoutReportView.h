@@ -3,8 +3,6 @@
 // standard output line by line as the operation writes it. A line is printed
 // once it is complete, so temporary notices that the operation removes again
 // never reach the terminal; the window-only waits and pauses do not wait.
-// Without a stream (nullptr) the text is dropped: a run whose figures alone
-// are wanted.
 
 #include <cstdio>
 #include <string>

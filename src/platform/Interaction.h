@@ -31,6 +31,21 @@ inline Message YesNoQuestion(std::string text, std::string title, MessageAnswer 
     return {std::move(text), std::move(title), icon, MessageButtons::YesNo, defaultAnswer};
 }
 
+// The answer that does no harm when nobody is there to answer: OK for a
+// notice, Cancel where it is offered, otherwise No.
+inline MessageAnswer HarmlessAnswer(MessageButtons buttons) {
+    switch (buttons) {
+        case MessageButtons::Ok:
+            return MessageAnswer::Ok;
+        case MessageButtons::OkCancel:
+        case MessageButtons::YesNoCancel:
+            return MessageAnswer::Cancel;
+        case MessageButtons::YesNo:
+            return MessageAnswer::No;
+    }
+    return MessageAnswer::Cancel;
+}
+
 class Interaction {
   public:
     virtual ~Interaction() = default;

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <array>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -172,6 +173,10 @@ class MainWindow : public QWidget, public OperationHost, public SetupLoadHost {
     // The path of `setupFile` in the setups folder.
     std::string SetupsFolderFile(const std::string& setupFile) const;
     ConfirmationWindow& ConfirmWindow() { return *confirmOperation_; }
+    // Where the last good backups are kept, and the present by the window's
+    // clock: what the multiple-backup window's figures are worked out with.
+    SettingsStore UserStore() const;
+    std::time_t Now() const;
 
     // OperationHost.
     MessageAnswer Ask(const Message& message) override;

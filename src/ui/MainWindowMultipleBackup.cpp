@@ -10,6 +10,7 @@
 #include "folders/FolderQueries.h"
 #include "folders/PathText.h"
 #include "platform/Clock.h"
+#include "platform/SettingsStore.h"
 #include "report/Report.h"
 #include "setup/Captions.h"
 #include "setup/SetupFile.h"
@@ -124,6 +125,14 @@ void MainWindow::LoadSetupFromSetupsFolder(const std::string& setupFile) {
     if (loaded.code == kSetupLoaded) ShowSetupFile(setupFile);
     RefreshSourceFolderDisplay();
     RefreshTargetFolderDisplay();
+}
+
+SettingsStore MainWindow::UserStore() const {
+    return store_ ? *store_ : SettingsStore::ForCurrentUser();
+}
+
+std::time_t MainWindow::Now() const {
+    return services_.clock->Now();
 }
 
 std::string MainWindow::SetupsFolderFile(const std::string& setupFile) const {

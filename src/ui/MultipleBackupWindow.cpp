@@ -85,6 +85,15 @@ MultipleBackupWindow::MultipleBackupWindow(MainWindow& mainWindow)
     OnLoad();
 }
 
+MultipleBackupWindow::~MultipleBackupWindow() {
+    StopStatusChecks();
+}
+
+void MultipleBackupWindow::done(int result) {
+    StopStatusChecks();
+    QDialog::done(result);
+}
+
 void MultipleBackupWindow::OnLoad() {
     Label1->setText(
         QStringLiteral("Check each checkbox for a setup file for a backup you wish to do.\n"
@@ -114,6 +123,7 @@ bool MultipleBackupWindow::OnActivate() {
     results_.assign(rows, 0);
     errDescriptions_.assign(rows, {});
     for (int row = 0; row < rows; ++row) AddRow(row);
+    StartStatusChecks();
     for (QPushButton* button : cmdCheckAll) button->setVisible(rows >= 2);
     if (static_cast<int>(names_.size()) > rows) {
         Label2->setText(QStringLiteral("The setups folder contains %1 setup files\n"
@@ -133,14 +143,17 @@ void MultipleBackupWindow::AddRow(int row) {
     auto* check = new QCheckBox(Display(names_[row]), this);
     auto* load = new QPushButton(QStringLiteral("Load"), this);
     auto* remove = new QPushButton(QStringLiteral("Delete"), this);
+    QLabel* figures = NewStatusLabel();
     rows_->addWidget(check, row, 0);
     rows_->addWidget(load, row, 1);
     rows_->addWidget(remove, row, 2);
+    rows_->addWidget(figures, row, 3);
     connect(load, &QPushButton::clicked, this, [this, row] { OnLoadSetupClicked(row); });
     connect(remove, &QPushButton::clicked, this, [this, row] { OnDeleteSetupClicked(row); });
     chkDoSetup.push_back(check);
     cmdLoadSetup.push_back(load);
     cmdDeleteSetup.push_back(remove);
+    lblSetupStatus.push_back(figures);
 }
 
 void MultipleBackupWindow::OnCheckAllClicked(int index) {

@@ -25,6 +25,8 @@ void MultipleBackupWindow::OnMultipleBackupClicked() {
     }
     if (!mainWindow_.AskReportFileForMultipleBackup()) return;
 
+    // The backups change what the figures describe.
+    StopStatusChecks();
     hide();
     mainWindow_.StartMultipleBackupRun();
     RunTickedRows();

@@ -1,6 +1,7 @@
-// The multiple-backup window on a real setups folder: its rows, loading and
-// deleting a setup file, and runs of several setups on real folders with
-// their failures, cancellations and the one report they write.
+// The multiple-backup window on a real setups folder: its rows and the
+// figures beside them, loading and deleting a setup file, and runs of several
+// setups on real folders with their failures, cancellations and the one
+// report they write.
 
 #include <QCheckBox>
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QtTest>
 #include <cerrno>
 #include <functional>
+#include <map>
 #include <optional>
 
 #include "folders/FolderQueries.h"
@@ -164,6 +166,8 @@ class MultipleBackupWindowTest : public QObject {
     void cancelInTheReportFileWindowStartsNothing();
     void noInTheConfirmationWindowOffersToCease_data();
     void noInTheConfirmationWindowOffersToCease();
+    void showsTheFiguresOfEachSetup();
+    void closingStopsTheChecksInHand();
 };
 
 void MultipleBackupWindowTest::buttonRefusesWithoutSetupFiles_data() {
@@ -231,6 +235,78 @@ void MultipleBackupWindowTest::listsAtMostTwelveSetupFiles() {
         QVERIFY2(names.contains(caption), qPrintable(caption));
     QCOMPARE(listing.checkAllShown, files >= 2);
     QCOMPARE(listing.label2, label2);
+}
+
+void MultipleBackupWindowTest::showsTheFiguresOfEachSetup() {
+    SetupsFolderCase c;
+    // Backed up by a multiple backup, which notes the time it ended well.
+    c.SaveBackupSetups({"up"});
+    c.RunAll();
+    QVERIFY(c.BackedUp("up"));
+    c.harness.clock.Set(HarnessStartTime() + 3 * 3600);
+    // One file without a backup, one whose backup is older (same length).
+    const Setup lag = c.BackupSetup("lag");
+    c.tree.WriteFile("src-lag/big.txt", std::string(2000, 'b'));
+    c.tree.WriteFile("tgt-lag/lag.txt", "old");
+    c.tree.SetModified("tgt-lag/lag.txt", kFileTime - 86400);
+    c.Save("lag.tnw", lag);
+    const Setup unplugged = c.BackupSetup("gone");
+    c.Save("gone.tnw", unplugged);
+    QDir(QString::fromStdString(unplugged.TargetFolder)).removeRecursively();
+    c.tree.WriteFile("setups/broken.tnw", "not a setup\r\n");
+    // What the checks must leave alone: the report file, the window's setup
+    // and its report.
+    const std::string reportBefore = c.tree.ReadFile("report.txt");
+    const Setup setupBefore = c.harness.CurrentSetup();
+    const QString shownBefore = c.Window().Reports().Text();
+
+    std::map<QString, QString> figures;
+    bool allShown = false;
+    c.WithWindow([&](ui::MultipleBackupWindow& window) {
+        QCOMPARE(window.lblSetupStatus.size(), window.chkDoSetup.size());
+        allShown = QTest::qWaitFor([&window] {
+            for (const QLabel* label : window.lblSetupStatus)
+                if (label->text() == QStringLiteral("checking\u2026")) return false;
+            return true;
+        });
+        for (std::size_t row = 0; row < window.chkDoSetup.size(); ++row)
+            figures[window.chkDoSetup[row]->text()] = window.lblSetupStatus[row]->text();
+    });
+
+    QVERIFY(allShown);
+    const std::map<QString, QString> expected = {
+        {"up.tnw", "up to date \u00b7 last good backup 2026-03-07 09:05 (3 h ago)"},
+        {"lag.tnw", "1 file not backed up, 1 modified (2.0 KB) \u00b7 last good backup never"},
+        {"gone.tnw", "not checked: Target folder does not exist \u00b7 last good backup never"},
+        {"broken.tnw", "cannot be read: The setup file ends before its last line"}};
+    QCOMPARE(figures, expected);
+    QCOMPARE(c.tree.ReadFile("report.txt"), reportBefore);
+    QCOMPARE(c.tree.ReadFile("tgt-lag/lag.txt"), std::string("old"));
+    QVERIFY(!FileExists(c.tree.Path("tgt-lag/big.txt")));
+    QCOMPARE(c.harness.CurrentSetup().SourceFolder, setupBefore.SourceFolder);
+    QCOMPARE(c.harness.CurrentSetup().TargetFolder, setupBefore.TargetFolder);
+    QCOMPARE(c.Window().Reports().Text(), shownBefore);
+}
+
+void MultipleBackupWindowTest::closingStopsTheChecksInHand() {
+    SetupsFolderCase c;
+    // Trees large enough that their checks are still running when the window closes.
+    for (const char* tag : {"a", "b", "c"}) {
+        const Setup setup = c.BackupSetup(tag);
+        for (int i = 0; i < 1500; ++i)
+            c.tree.WriteFile("src-" + std::string(tag) + "/" + std::to_string(i), "x");
+        c.Save(std::string(tag) + ".tnw", setup);
+    }
+    int stillChecking = 0;
+    c.WithWindow([&](ui::MultipleBackupWindow& window) {
+        QTest::mouseClick(window.cmdClose, Qt::LeftButton);
+        // No figures arrive once the window is closed.
+        QTest::qWait(50);
+        for (const QLabel* label : window.lblSetupStatus)
+            stillChecking += label->text() == QStringLiteral("checking\u2026") ? 1 : 0;
+    });
+    QVERIFY(stillChecking >= 1);
+    QVERIFY(!c.BackedUp("a"));
 }
 
 void MultipleBackupWindowTest::checkAllAndUncheckAll() {

@@ -312,15 +312,32 @@ class WindowLayoutTest : public QObject {
         QVERIFY(harness.Load());
         const std::string setups = tree.MakeFolder("setups");
         Setup setup;
-        setup.SourceFolder = tree.MakeFolder("src") + "/";
+        tree.WriteFile("src/letter.odt", std::string(5000, 'x'));
+        setup.SourceFolder = tree.Path("src/");
         setup.TargetFolder = tree.MakeFolder("tgt") + "/";
         for (const char* name : {"daily.tnw", "photos.tnw", "weekly.tnw"})
             QVERIFY(SaveSetupToFile(setups + "/" + name, setup));
+        // A setup that cannot be checked: the figures give the reason.
+        setup.TargetFolder = tree.Path("unplugged/");
+        QVERIFY(SaveSetupToFile(setups + "/offsite.tnw", setup));
         harness.dialogs.fileNames.push_back(QString::fromStdString(setups));
         harness.Window().OnSpecifyDirectoryClicked(2);
         harness.Window().OnUseMultipleBackupClicked();
         ui::MultipleBackupWindow window(harness.Window());
-        CheckModal([&window] { window.Open(); });
+        // Checked while the rows say "checking…" and again with their figures.
+        bool figuresShown = false;
+        WhenModalShown([&window, &figuresShown](QWidget* modal) {
+            CheckWindow(modal);
+            figuresShown = QTest::qWaitFor([&window] {
+                for (const QLabel* label : window.lblSetupStatus)
+                    if (label->text().startsWith("checking")) return false;
+                return true;
+            });
+            CheckWindow(modal);
+            modal->close();
+        });
+        window.Open();
+        QVERIFY(figuresShown);
     }
 
     // The windows coloured as accents stay readable in a light and in a dark

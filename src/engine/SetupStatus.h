@@ -1,21 +1,20 @@
 #pragma once
-// The lag of one setup for `tarnwell-cli status`: the backup-state check run
-// on it (no report file, no report text) and its last good backup from the
-// per-user store.
+// How far a setup's target lags behind its source: the backup-state check run
+// on a setup file (no report file, no report text, nothing written to either
+// folder) and its last good backup from the per-user store. The command
+// line's status command and the multiple-backup window show it.
 
+#include <atomic>
 #include <cstdint>
 #include <ctime>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace tarnwell {
+
 class Clock;
 class OperationHost;
 class SettingsStore;
-}  // namespace tarnwell
-
-namespace tarnwell::cli {
 
 struct SetupStatus {
     std::string setupFile;
@@ -31,13 +30,13 @@ struct SetupStatus {
     std::optional<std::time_t> lastGoodBackup;
 };
 
-// The setup files named: a file as it is, a folder as each *.tnw file in it
-// (by name). False with `error` for a folder that holds none.
-bool ExpandSetupOperands(const std::vector<std::string>& operands,
-                         std::vector<std::string>& setupFiles, std::string& error);
+// The problem of a check that was stopped before its end.
+inline constexpr const char* kStatusCheckStopped = "the check was stopped";
 
-// Reads and checks one setup file.
+// Reads and checks one setup file. `stop`, when given, may be set from
+// another thread: the check then ends at its next file or folder, not
+// checked, with the problem kStatusCheckStopped.
 SetupStatus CheckSetupStatus(const std::string& setupFile, OperationHost& host, Clock& clock,
-                             SettingsStore& store);
+                             SettingsStore& store, const std::atomic<bool>* stop = nullptr);
 
-}  // namespace tarnwell::cli
+}  // namespace tarnwell

@@ -7,7 +7,7 @@
 
 #include "setup/SetupLoadHost.h"
 
-namespace tarnwell::cli {
+namespace tarnwell {
 
 class HeadlessLoadHost final : public SetupLoadHost {
   public:
@@ -23,4 +23,4 @@ class HeadlessLoadHost final : public SetupLoadHost {
     Interaction& messages_;
 };
 
-}  // namespace tarnwell::cli
+}  // namespace tarnwell

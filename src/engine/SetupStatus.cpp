@@ -1,47 +1,57 @@
-#include "cli/StatusCheck.h"
+#include "engine/SetupStatus.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-
-#include <algorithm>
 #include <filesystem>
 
-#include "cli/HeadlessLoadHost.h"
-#include "cli/SetupFileName.h"
-#include "cli/StdoutReportView.h"
 #include "engine/LastGoodBackup.h"
 #include "engine/OperationHost.h"
 #include "engine/OperationRunner.h"
 #include "report/Report.h"
+#include "report/ReportView.h"
+#include "setup/HeadlessLoadHost.h"
 #include "setup/Setup.h"
 #include "setup/SetupFile.h"
+#include "setup/SetupFileName.h"
 #include "util/DiskSpace.h"
 
-namespace tarnwell::cli {
+namespace tarnwell {
 namespace {
 
-bool IsFolder(const std::string& path) {
-    struct stat status {};
-    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-}
+// The check's report goes nowhere; between files and folders the view asks
+// the run to end once `stop` is set.
+class StatusCheckView final : public ReportView {
+  public:
+    explicit StatusCheckView(const std::atomic<bool>* stop) : stop_(stop) {}
+    void Watch(OperationRunner& runner) { runner_ = &runner; }
 
-std::vector<std::string> SetupFilesIn(const std::string& folder) {
-    std::vector<std::string> files;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        const std::string name = entry.path().filename().string();
-        if (HasSetupFileName(name) && entry.is_regular_file(error)) files.push_back(entry.path());
+    void PumpEvents() override {
+        if (stop_ && runner_ && stop_->load(std::memory_order_relaxed)) runner_->Cancel();
     }
-    std::sort(files.begin(), files.end());
-    return files;
-}
+    // Set at each folder of the walk.
+    void SetLabel(ProgressLabel, const std::string&) override { PumpEvents(); }
+
+    void TextAppended(std::string_view) override {}
+    void TextReset(const std::string&) override {}
+    void SetCaption(const std::string&) override {}
+    void HideLabel(ProgressLabel) override {}
+    void SetButtons(const ReportButtons&) override {}
+    void ShowWindow() override {}
+    void EnlargeForLongReport() override {}
+    void HoldBeforeEmptying(int) override {}
+    void HoldForPause() override {}
+
+  private:
+    const std::atomic<bool>* stop_;
+    OperationRunner* runner_ = nullptr;
+};
 
 // Runs the backup-state check on the loaded setup; false with `problem`
-// when it stopped before the walk.
-bool RunCheck(Setup& setup, OperationHost& host, Clock& clock, SetupStatus& status) {
-    StdoutReportView silent(nullptr);
-    Report report(silent, host, SystemDiskSpace());
+// when it stopped before the walk or was stopped during it.
+bool RunCheck(Setup& setup, OperationHost& host, Clock& clock, const std::atomic<bool>* stop,
+              SetupStatus& status) {
+    StatusCheckView view(stop);
+    Report report(view, host, SystemDiskSpace());
     OperationRunner runner(setup, host, report, clock, SystemDiskSpace());
+    view.Watch(runner);
     runner.unattendedRun = true;
     runner.multipleBackupInProgress = true;
     runner.kind = OperationKind::CheckBackupState;
@@ -53,6 +63,10 @@ bool RunCheck(Setup& setup, OperationHost& host, Clock& clock, SetupStatus& stat
         return false;
     }
     const RunRecord& record = runner.Record();
+    if (record.Cancelled) {
+        status.problem = kStatusCheckStopped;
+        return false;
+    }
     status.notBackedUp = record.NewFiles;
     status.modified = record.ModifiedFiles;
     status.bytesToCopy = record.BytesToCopy;
@@ -63,25 +77,8 @@ bool RunCheck(Setup& setup, OperationHost& host, Clock& clock, SetupStatus& stat
 
 }  // namespace
 
-bool ExpandSetupOperands(const std::vector<std::string>& operands,
-                         std::vector<std::string>& setupFiles, std::string& error) {
-    for (const std::string& operand : operands) {
-        if (!IsFolder(operand)) {
-            setupFiles.push_back(operand);
-            continue;
-        }
-        const std::vector<std::string> files = SetupFilesIn(operand);
-        if (files.empty()) {
-            error = "the folder " + operand + " holds no setup files (*.tnw)";
-            return false;
-        }
-        setupFiles.insert(setupFiles.end(), files.begin(), files.end());
-    }
-    return true;
-}
-
 SetupStatus CheckSetupStatus(const std::string& setupFile, OperationHost& host, Clock& clock,
-                             SettingsStore& store) {
+                             SettingsStore& store, const std::atomic<bool>* stop) {
     SetupStatus status;
     status.setupFile = setupFile;
     const std::string fileName = std::filesystem::path(setupFile).filename().string();
@@ -104,8 +101,8 @@ SetupStatus CheckSetupStatus(const std::string& setupFile, OperationHost& host, 
         status.problem = loaded.errDescription;
         return status;
     }
-    status.checked = RunCheck(setup, host, clock, status);
+    status.checked = RunCheck(setup, host, clock, stop, status);
     return status;
 }
 
-}  // namespace tarnwell::cli
+}  // namespace tarnwell
