@@ -1,45 +1,84 @@
 #!/usr/bin/env bash
-# Times tarnwell-cli against cp -a and rsync -a on the same seeded trees, in one
-# run, with a warm cache, and prints medians, peak memory and the ratios.
+# Times tarnwell against cp -a and rsync -a on the same seeded trees, in one
+# run, and prints medians, peak memory and the ratios, each line with the
+# machine's 1-minute load average before and after it, so that a noisy run
+# shows.
 #
-#   bash bench/run.sh [small|mixed|huge|all]      (default: all = small mixed)
+#   bash bench/run.sh [small|mixed|huge|all]...   (default: all = small mixed;
+#                                                  "all huge": all three)
 #
-# "huge" (about 300,000 files) is for the memory figure: compare its peak with
-# the small tree's.
+# The lines that write (backup-all into an empty target, 1% changed) are timed
+# alternately, ours then theirs, RUNS times each (default 5), each run after
+# an untimed sync and until its data is on the disk: ours ends with the flush
+# of the target that every backup makes, cp -a and rsync -a are followed by
+# sync -f on the target. The lines that only read run with a warm cache, the
+# cold-cache line drops the kernel's caches before each run (as root; skipped
+# otherwise). "huge" (about 300,000 files) also shows that peak memory stays
+# flat against the small tree.
 #
-# Trees live in $BENCH_DIR (default bench/out); they are generated once per seed.
+# Trees live in $BENCH_DIR (default bench/out); they are generated once per
+# seed. The programs run with HOME and the XDG folders in there, so the
+# user's own settings and setup of the last run are never touched.
 set -euo pipefail
+shopt -s inherit_errexit
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 
-profiles=${1:-all}
-[ "$profiles" = all ] && profiles="small mixed"
+profiles=()
+for name in "${@:-all}"; do
+  case $name in
+    all) profiles+=(small mixed) ;;
+    small | mixed | huge) profiles+=("$name") ;;
+    *) echo "usage: bash bench/run.sh [small|mixed|huge|all]..." >&2; exit 2 ;;
+  esac
+done
 runs=${RUNS:-5}
 out=${BENCH_DIR:-$PWD/bench/out}
 mkdir -p "$out"
 
-cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARNWELL_TESTS=OFF >/dev/null
+launcher=()
+if [ -z "${CMAKE_CXX_COMPILER_LAUNCHER:-}" ] && command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARNWELL_TESTS=OFF \
+  "${launcher[@]}" >/dev/null
 cmake --build build-bench -j"${JOBS:-2}" >/dev/null
 bin=$PWD/build-bench/bin
 cli=$bin/tarnwell-cli
 
+export HOME=$out/home XDG_CONFIG_HOME=$out/home/.config XDG_DATA_HOME=$out/home/.local/share
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
+
 # A setup file that includes every top-level folder of SOURCE with all its
-# subfolders, no filters, no report file.
+# subfolders and no filters, and names no report file. With REPORT, the setup
+# for the desktop program, it names that report file with the output to it
+# turned off, so that nothing is asked about one, and suppresses the detailed
+# report, so that the report's text box does not fill up: a full box keeps
+# its notice on screen for 15 seconds before it goes on.
 write_setup() {
-  local source=$1 target=$2 file=$3
+  local source=$1 target=$2 file=$3 report=${4:-} desktop=0
+  [ -n "$report" ] && desktop=1
   local names=()
   while IFS= read -r name; do names+=("$name"); done < <(cd "$source" && ls -1 | sort)
   {
     printf '%s\r\n%s\r\n' "$source/" "$target/"
-    printf ' 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 1 \r\n 4 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n'
-    printf '\r\n\r\n %d \r\n' "${#names[@]}"
+    printf ' %d \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 1 \r\n 4 \r\n 0 \r\n 0 \r\n 0 \r\n %d \r\n' \
+      "$desktop" "$desktop"
+    printf '\r\n%s\r\n %d \r\n' "$report" "${#names[@]}"
     for name in "${names[@]}"; do printf '%s\r\n' "$name"; done
     printf '\r\n'
   } > "$file"
 }
 
+load1() { cut -d' ' -f1 /proc/loadavg; }
+
 median_of() {  # hyperfine CSV -> median seconds of row N (1-based)
   awk -F, -v row="$2" 'NR == row + 1 { print $4 }' "$1"
+}
+
+median() {  # seconds... -> their median
+  printf '%s\n' "$@" | sort -g |
+    awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
 peak_kib() {  # peak resident memory of one run of a command, in KiB
@@ -48,15 +87,70 @@ peak_kib() {  # peak resident memory of one run of a command, in KiB
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
-report() {  # label, csv
-  local label=$1 csv=$2 ours theirs
-  ours=$(median_of "$csv" 1)
-  theirs=$(median_of "$csv" 2)
-  printf '%-42s tarnwell %8.3fs   other %8.3fs   ratio %s\n' "$label" "$ours" "$theirs" \
-    "$(ratio "$ours" "$theirs")"
+line() {  # label, our seconds, their seconds, load before the line
+  printf '%-46s tarnwell %8.3fs   other %8.3fs   ratio %s   load %s -> %s\n' "$1" "$2" "$3" \
+    "$(ratio "$2" "$3")" "$4" "$(load1)"
 }
 
-for profile in $profiles; do
+report() {  # label, hyperfine csv, load before the line
+  line "$1" "$(median_of "$2" 1)" "$(median_of "$2" 2)" "$3"
+}
+
+# Times one run of a command after an untimed sync; prints the seconds.
+timed() {
+  sync
+  local start end
+  start=$(date +%s.%N)
+  "$@" >/dev/null
+  end=$(date +%s.%N)
+  awk -v a="$start" -v b="$end" 'BEGIN { printf "%.6f\n", b - a }'
+}
+
+# Runs a command, then flushes the file system of TARGET to the disk.
+to_disk() {  # target, command...
+  local target=$1
+  shift
+  "$@"
+  sync -f "$target"
+}
+
+# An empty folder at PATH.
+fresh() { rm -rf "$1" && mkdir -p "$1"; }
+
+# Times the functions A and B alternately, RUNS times each (each prints the
+# seconds of one run of its own), and prints the medians and their ratio.
+alternate() {  # label, a, b
+  local label=$1 a=$2 b=$3 before i ours=() theirs=()
+  before=$(load1)
+  for ((i = 0; i < runs; i++)); do
+    ours+=("$("$a")")
+    theirs+=("$("$b")")
+  done
+  line "$label" "$(median "${ours[@]}")" "$(median "${theirs[@]}")" "$before"
+}
+
+# One run of each side of the lines below, on the current profile's trees.
+cli_all() { fresh "$t1" && timed "$cli" backup-all "$setup" --report-mode none; }
+cp_all() { fresh "$t2" && timed to_disk "$t2" cp -a "$src/." "$t2/"; }
+count_all() { fresh "$t1" && timed "$bin/tarnwell-bench-count" with "$setup"; }
+no_count_all() { fresh "$t1" && timed "$bin/tarnwell-bench-count" without "$setup"; }
+# The desktop program times itself from the button's press to the run's end;
+# Qt's notes about the offscreen platform go to a log, shown when it fails.
+desktop_all() {
+  fresh "$t1" && sync
+  QT_QPA_PLATFORM=offscreen "$bin/tarnwell-bench-desktop" "$desktop_setup" 2>"$out/desktop.log" ||
+    { cat "$out/desktop.log" >&2; return 1; }
+}
+cli_all_desktop_setup() { fresh "$t1" && timed "$cli" backup-all "$desktop_setup" --report-mode none; }
+touch_1pct() { "$bin/tarnwell-bench-tree" touch "$src" 1 7 >/dev/null; }
+cli_changed() { touch_1pct && timed "$cli" backup-modified "$setup" --report-mode none; }
+rsync_changed() { touch_1pct && timed to_disk "$t2" rsync -a "$src/" "$t2/"; }
+drop_caches() { sync && echo 3 > /proc/sys/vm/drop_caches; } 2>/dev/null
+cli_cold() { drop_caches && timed "$cli" backup-modified "$setup" --report-mode none; }
+rsync_cold() { drop_caches && timed rsync -a "$src/" "$t2/"; }
+
+echo "load average at the start: $(cat /proc/loadavg)"
+for profile in "${profiles[@]}"; do
   src=$out/$profile-source
   if [ ! -d "$src" ]; then
     echo "Generating the $profile tree ..."
@@ -66,41 +160,52 @@ for profile in $profiles; do
   echo
   echo "== $profile tree: $files files in $(find "$src" -type d | wc -l) folders"
   t1=$out/$profile-t1 t2=$out/$profile-t2
-  write_setup "$src" "$t1" "$out/$profile.tnw"
+  setup=$out/$profile.tnw desktop_setup=$out/$profile-desktop.tnw
+  write_setup "$src" "$t1" "$setup"
 
-  hyperfine --style none --runs "$runs" --export-csv "$out/all.csv" \
-    --prepare "rm -rf $t1 $t2; mkdir -p $t1 $t2" \
-    "$cli backup-all $out/$profile.tnw --report-mode none" \
-    "cp -a $src/. $t2/" >/dev/null
-  report "backup-all into empty vs cp -a" "$out/all.csv"
+  alternate "backup-all into empty vs cp -a" cli_all cp_all
+  alternate "backup-all with the count vs without" count_all no_count_all
+  if [ "$profile" = small ]; then
+    write_setup "$src" "$t1" "$desktop_setup" "$out/$profile-desktop-report.txt"
+    alternate "desktop program's backup-all vs tarnwell-cli" desktop_all cli_all_desktop_setup
+  fi
 
   # Both targets now hold full copies; bring the rsync one to rsync's own state.
   rsync -a "$src/" "$t2/"
   # Let the kernel write back the copies first, so that the walks below are
   # not timed against that.
   sync
+  before=$(load1)
   hyperfine --style none --runs "$runs" --warmup 1 --export-csv "$out/uptodate.csv" \
-    "$cli backup-modified $out/$profile.tnw --report-mode none" \
+    "$cli backup-modified $setup --report-mode none" \
     "rsync -a $src/ $t2/" \
     "$bin/tarnwell-bench-floor $src $t1" >/dev/null
-  report "backup-modified, up to date vs rsync -a" "$out/uptodate.csv"
+  report "backup-modified, up to date vs rsync -a" "$out/uptodate.csv" "$before"
   floor=$(median_of "$out/uptodate.csv" 3)
-  printf '%-42s %s x the bare stat walk (%.3fs)\n' "backup-modified, up to date vs floor" \
+  printf '%-46s %s x the bare stat walk (%.3fs)\n' "backup-modified, up to date vs floor" \
     "$(ratio "$(median_of "$out/uptodate.csv" 1)" "$floor")" "$floor"
 
+  before=$(load1)
   hyperfine --style none --runs "$runs" --warmup 1 --export-csv "$out/check.csv" \
-    "$cli check $out/$profile.tnw" \
+    "$cli check $setup" \
     "rsync -a --dry-run $src/ $t2/" >/dev/null
-  report "check vs rsync -a --dry-run" "$out/check.csv"
+  report "check vs rsync -a --dry-run" "$out/check.csv" "$before"
 
   # 1% changed: each run starts from a fresh change of the same files.
-  hyperfine --style none --runs "$runs" --export-csv "$out/changed.csv" \
-    --prepare "$bin/tarnwell-bench-tree touch $src 1 7" \
-    "$cli backup-modified $out/$profile.tnw --report-mode none" \
-    "rsync -a $src/ $t2/" >/dev/null
-  report "backup-modified, 1% changed vs rsync -a" "$out/changed.csv"
+  alternate "backup-modified, 1% changed vs rsync -a" cli_changed rsync_changed
+  # Both targets up to date again for the cold-cache line.
+  "$cli" backup-modified "$setup" --report-mode none >/dev/null
+  rsync -a "$src/" "$t2/"
 
-  printf '%-42s %s KiB (up to date), %s KiB (check)\n' "peak memory of tarnwell-cli" \
-    "$(peak_kib "$cli" backup-modified "$out/$profile.tnw" --report-mode none)" \
-    "$(peak_kib "$cli" check "$out/$profile.tnw")"
+  if drop_caches; then
+    alternate "up to date, cold cache vs rsync -a" cli_cold rsync_cold
+  else
+    echo "up to date, cold cache: skipped (the kernel's caches cannot be dropped; run as root)"
+  fi
+
+  printf '%-46s %s KiB (up to date), %s KiB (check)\n' "peak memory of tarnwell-cli" \
+    "$(peak_kib "$cli" backup-modified "$setup" --report-mode none)" \
+    "$(peak_kib "$cli" check "$setup")"
 done
+echo
+echo "load average at the end: $(cat /proc/loadavg)"

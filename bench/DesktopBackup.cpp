@@ -6,10 +6,12 @@
 // so that the program's start is not counted; exits 1 when any other
 // question comes up.
 //
-//   tarnwell-bench-window SETUPFILE
+//   tarnwell-bench-desktop SETUPFILE
 //
 // The setup file should name a report file with output to it disabled, so
-// that no "Report file?" question comes up. Run it with HOME and the XDG
+// that no "Report file?" question comes up, and suppress the detailed report,
+// so that the report's text box does not fill up (a full box keeps its notice
+// on screen for 15 seconds before the run goes on). Run it with HOME and the XDG
 // folders pointing at a folder of its own: it replaces the setup of the last
 // run and notes the backup in the settings.
 
