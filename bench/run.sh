@@ -154,7 +154,11 @@ for profile in "${profiles[@]}"; do
   src=$out/$profile-source
   if [ ! -d "$src" ]; then
     echo "Generating the $profile tree ..."
-    "$bin/tarnwell-bench-tree" make "$src" "$profile" 20261213
+    # Made aside and moved in place, so that a run stopped halfway leaves no
+    # partial tree to be taken for a whole one next time.
+    rm -rf "$src.partial"
+    "$bin/tarnwell-bench-tree" make "$src.partial" "$profile" 20261213
+    mv "$src.partial" "$src"
   fi
   files=$(find "$src" -type f | wc -l)
   echo
