@@ -87,8 +87,8 @@ peak_kib() {  # peak resident memory of one run of a command, in KiB
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
-line() {  # label, our seconds, their seconds, load before the line
-  printf '%-46s tarnwell %8.3fs   other %8.3fs   ratio %s   load %s -> %s\n' "$1" "$2" "$3" \
+line() {  # label "A vs B", A's seconds, B's seconds, load before the line
+  printf '%-46s %8.3fs vs %8.3fs   ratio %s   load %s -> %s\n' "$1" "$2" "$3" \
     "$(ratio "$2" "$3")" "$4" "$(load1)"
 }
 
