@@ -28,11 +28,11 @@
 #include "platform/ProgramFolder.h"
 #include "setup/NextRunFile.h"
 #include "setup/ProgramText.h"
-#include "ui/frmMain.h"
+#include "ui/MainWindow.h"
 
 namespace {
 
-using MainWindow = tarnwell::ui::frmMain;
+using tarnwell::ui::MainWindow;
 
 // The confirmation window's title: the only question a fresh target raises.
 const QString kConfirmationTitle = QStringLiteral("Confirm operation");
@@ -74,7 +74,7 @@ int main(int argc, char* argv[]) {
     }
 
     MainWindow window;
-    if (!window.Form_Load()) return 2;
+    if (!window.OnLoad()) return 2;
     auto* backUpAll = window.findChild<QPushButton*>(QStringLiteral("cmdBackupAllFiles"));
     if (backUpAll == nullptr) return 2;
     QTimer poll;

@@ -95,7 +95,8 @@ std::int16_t OperationRunner::RunDeleteOperation(bool unattended, std::string& m
     PrepareReportForRun();
 
     ShowRunningDeleteReport();
-    includedCount_.Start(IncludedCountRules::ForDeletion(setup_));
+    if (report_.View().ShowsProgress())
+        includedCount_.Start(IncludedCountRules::ForDeletion(setup_));
     progress_.Start(std::chrono::steady_clock::now(), ProgressMeter::Pace::Files);
     runStartedAt_ = clock_.Now();
     DeleteFilesInFolder(run_.targetFolder);

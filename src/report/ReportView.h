@@ -64,9 +64,8 @@ class ReportView {
     // without a progress display ignores both.
     virtual void ShowProgress(const RunProgress&) {}
     virtual void EndProgress() {}
-    // Whether the view shows that progress: the background count of the
-    // included files, which the progress is read against, runs only for a
-    // view that does.
+    // Whether the view shows that progress: the background count that the
+    // progress is read against runs only for a view that does.
     virtual bool ShowsProgress() const { return false; }
 };
 
