@@ -1,11 +1,14 @@
 #include "platform/FolderHandle.h"
 
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/FileFaults.h"
 #include "platform/FileStatus.h"
@@ -22,6 +25,18 @@ int OpenFlags(bool readable) {
 std::string FolderErrorText(int error) {
     if (error == kFolderReplaced) return "it was replaced by something else during the run";
     return ErrorText(error);
+}
+
+int OpenFolderBeneath(int root, const std::string& relative, const std::string& path,
+                      bool readable) {
+    if (const int injected = InjectedFileError(FileCall::OpenFolder, path)) return -injected;
+    open_how how{};
+    how.flags = static_cast<std::uint64_t>(OpenFlags(readable));
+    how.resolve = RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS | RESOLVE_BENEATH;
+    const char* name = relative.empty() ? "." : relative.c_str();
+    const long descriptor = syscall(SYS_openat2, root, name, &how, sizeof how);
+    if (descriptor >= 0) return static_cast<int>(descriptor);
+    return -(errno == ELOOP ? ENOTDIR : errno);
 }
 
 int DescriptorBudget::DefaultLimit() {

@@ -99,6 +99,8 @@ TEST_P(BackupLinkInTarget, AtDepth100NothingIsWrittenThroughIt) {
     tree.MakeFolder("tgt/" + Levels(100));
     std::optional<FileFaultScope> swap;
     if (GetParam().duringWalk) {
+        // Swapped when the walk itself gets there, not when a reader ahead does.
+        runner.readAheadThreads = 0;
         const std::string trigger = source + Levels(100);
         swap.emplace([&, trigger](FileCall call, const std::string& path) {
             if (call == FileCall::OpenFolder && path == trigger && OperationWalks())
@@ -127,6 +129,8 @@ TEST_F(WalkSafety, ABackupFindsAHeldTargetFolderReplacedWhenItOpensItAgain) {
     // folder at depth 100 give its descriptor back; it is swapped for a link
     // before the second branch needs it again.
     runner.heldDescriptorLimit = 4;
+    // The walk's own openings are counted, not those of readers ahead.
+    runner.readAheadThreads = 0;
     setup.IncludedSubfolders = {"d"};
     setup.IncludeSubfolders = 1;
     for (const char* branch : {"a/", "b/"}) Source(Levels(101) + branch + Levels(6) + "g", "new");
