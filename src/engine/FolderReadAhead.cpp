@@ -161,7 +161,7 @@ void FolderReadAhead::ReadFiles(ReadAheadFolder& folder, int descriptor, bool ta
         if (target) {
             // The target's status of the files whose source was read.
             if (!WasRead(folder.sourceFiles[i])) continue;
-        } else {
+        } else if (rules_.looksAtFile) {
             path.resize(folderLength);
             path += name;
             if (!rules_.looksAtFile(path, name)) continue;

@@ -66,9 +66,10 @@ struct ReadAheadRules {
     FolderIdentity targetIdentity;
     bool sourceFilesExcluded = false;  // the source folder's own files are not looked at
     bool deeperSubfolders = false;     // subfolders below the source folder's are walked
-    // Whether the walk looks at the file (full path, name) and enters the
-    // subfolder (full path ending in "/", its parent's path, name). Called
-    // from the reading threads: they only read what they decide on.
+    // Whether the walk looks at the file (full path, name; empty: at every
+    // file) and enters the subfolder (full path ending in "/", its parent's
+    // path, name). Called from the reading threads: they only read what they
+    // decide on.
     std::function<bool(const std::string&, std::string_view)> looksAtFile;
     std::function<bool(const std::string&, const std::string&, const char*)> entersSubfolder;
 };

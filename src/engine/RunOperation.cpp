@@ -87,7 +87,8 @@ std::int16_t OperationRunner::RunOperation(bool unattended, std::string& message
     if (!record_.IsListing) OpenTargetRoot();
     PrepareReportForRun();
 
-    if (!record_.IsListing && !includedCount_.Running()) StartIncludedCount();
+    if (!record_.IsListing && !includedCount_.Running() && report_.View().ShowsProgress())
+        StartIncludedCount();
     ShowRunningReport();
     progress_.Start(std::chrono::steady_clock::now());
     runStartedAt_ = clock_.Now();

@@ -210,12 +210,15 @@ void OperationRunner::StartReadAhead(FolderState& root) {
     rules.deeperSubfolders = setup_.IncludeSubfolders != 0;
     // The walk's own decisions, on copies of what they depend on: the
     // readers never touch what the walk's thread may change.
-    rules.looksAtFile = [reportFile = setup_.ReportFile, excluded = record_.ExcludedPaths,
-                         extension = setup_.FileExtension](const std::string& path,
-                                                           std::string_view name) {
-        return path != reportFile && !IsExcludedFilepath(path, excluded) &&
-               FileExtensionMatches(name, extension, false);
-    };
+    const bool reportFileInSource =
+        !setup_.ReportFile.empty() && setup_.ReportFile.rfind(run_.sourceFolder, 0) == 0;
+    if (reportFileInSource || !record_.ExcludedPaths.empty() || !setup_.FileExtension.empty())
+        rules.looksAtFile = [reportFile = setup_.ReportFile, excluded = record_.ExcludedPaths,
+                             extension = setup_.FileExtension](const std::string& path,
+                                                               std::string_view name) {
+            return path != reportFile && !IsExcludedFilepath(path, excluded) &&
+                   FileExtensionMatches(name, extension, false);
+        };
     rules.entersSubfolder = [subfolders = subfolderRules_, excluded = record_.ExcludedPaths](
                                 const std::string& path, const std::string& parentPath,
                                 const char* name) {

@@ -64,6 +64,9 @@ class ReportView {
     // without a progress display ignores both.
     virtual void ShowProgress(const RunProgress&) {}
     virtual void EndProgress() {}
+    // Whether the view shows the progress: only then is what the setup
+    // includes counted during the walk, on a thread of its own.
+    virtual bool ShowsProgress() const { return false; }
 };
 
 }  // namespace tarnwell

@@ -67,6 +67,7 @@ class frmReport : public QWidget, public ReportView {
     // before the window's caption.
     void ShowProgress(const RunProgress& progress) override;
     void EndProgress() override;
+    bool ShowsProgress() const override { return true; }
 
     // Places the window's top `top` twips below the main window's top and
     // makes it `height` twips high, or keeps it higher once it has been shown.

@@ -72,9 +72,10 @@ std::map<std::string, std::string> Snapshot(const std::string& root) {
 struct ComparisonCase {
     const char* name;
     OperationKind kind;
-    bool fullDisk = false;     // the target is a small tmpfs that fills up
-    int cancelAfterLines = 0;  // the person cancels once the report has this many lines
-    int heldDescriptors = 0;   // a small descriptor budget (0: the default)
+    bool fullDisk = false;           // the target is a small tmpfs that fills up
+    int cancelAfterLines = 0;        // the person cancels once the report has this many lines
+    int heldDescriptors = 0;         // a small descriptor budget (0: the default)
+    const char* fileExtension = "";  // only files of this extension
 };
 
 class ReadAheadComparison : public ::testing::TestWithParam<ComparisonCase> {
@@ -179,6 +180,7 @@ class ReadAheadComparison : public ::testing::TestWithParam<ComparisonCase> {
         }
 
         tarnwell::Setup runSetup = setup;
+        runSetup.FileExtension = c.fileExtension;
         ScriptedOperationHost host;
         RecordingReportView view;
         FakeDiskSpace space;
@@ -272,7 +274,8 @@ INSTANTIATE_TEST_SUITE_P(
         ComparisonCase{"Check", OperationKind::CheckBackupState},
         ComparisonCase{"FullDisk", OperationKind::BackupAllFiles, true},
         ComparisonCase{"CancelledInTheMiddle", OperationKind::BackupModifiedFiles, false, 40},
-        ComparisonCase{"FewDescriptors", OperationKind::BackupModifiedFiles, false, 0, 4}),
+        ComparisonCase{"FewDescriptors", OperationKind::BackupModifiedFiles, false, 0, 4},
+        ComparisonCase{"OneExtension", OperationKind::BackupModifiedFiles, false, 0, 0, "txt"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -28,6 +28,7 @@ class RecordingReportView : public ReportView {
     void PumpEvents() override;
     void ShowProgress(const RunProgress& shown) override { progress.push_back(shown); }
     void EndProgress() override { ++progressEnds; }
+    bool ShowsProgress() const override { return true; }
 
     // The text box as shown.
     std::string text;
