@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <utility>
 
@@ -33,7 +34,9 @@ std::string WithoutLastSlash(const std::string& relative) {
 int DefaultReadAheadThreads() {
     if (const char* set = std::getenv("TARNWELL_READ_AHEAD_THREADS"); set && *set)
         return std::clamp(std::atoi(set), 0, 16);
-    return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 2, 8);
+    // Twice the processors: on a cold cache a reader mostly waits for the
+    // disk, and more of them keep its queue full.
+    return std::clamp(2 * static_cast<int>(std::thread::hardware_concurrency()), 2, 8);
 }
 
 FolderReadAhead::FolderReadAhead(ReadAheadRules rules) : rules_(std::move(rules)) {
@@ -171,7 +174,8 @@ void FolderReadAhead::ReadFiles(ReadAheadFolder& folder, int descriptor, bool ta
 }
 
 std::shared_ptr<ReadAheadFolder> FolderReadAhead::Take(const WalkPosition& position,
-                                                       const std::string& relative) {
+                                                       const std::string& relative,
+                                                       const std::function<bool()>& keepWaiting) {
     std::unique_lock<std::mutex> hold(lock_);
     const auto drop = [this](std::map<WalkPosition, Entry>::iterator entry) {
         if (entry->second.state != State::Waiting) --ahead_;
@@ -185,11 +189,14 @@ std::shared_ptr<ReadAheadFolder> FolderReadAhead::Take(const WalkPosition& posit
     auto found = entries_.find(position);
     if (found != entries_.end() && found->second.relative == relative) {
         changed_.notify_all();
-        changed_.wait(hold, [&] {
-            found = entries_.find(position);
-            return stopping_ || found->second.state == State::Read;
-        });
-        taken = found->second.folder;
+        const auto read = [&] { return found->second.state == State::Read; };
+        while (!changed_.wait_for(hold, std::chrono::milliseconds(20), read)) {
+            hold.unlock();
+            const bool wait = keepWaiting();
+            hold.lock();
+            if (!wait) break;
+        }
+        if (read()) taken = found->second.folder;
     }
     if (found != entries_.end()) drop(found);
     hold.unlock();

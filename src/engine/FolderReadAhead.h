@@ -84,14 +84,15 @@ class FolderReadAhead {
     FolderReadAhead& operator=(const FolderReadAhead&) = delete;
 
     // The reading of the folder at `position` (`relative` as above), waiting
-    // for it when it is under way; null when it was not read ahead. Every
+    // for it when it is under way and calling keepWaiting() every 20 ms
+    // meanwhile (false gives up); null when it was not read ahead. Every
     // reading before it in the walk's order is dropped: the walk is past it.
-    std::shared_ptr<ReadAheadFolder> Take(const WalkPosition& position,
-                                          const std::string& relative);
+    std::shared_ptr<ReadAheadFolder> Take(const WalkPosition& position, const std::string& relative,
+                                          const std::function<bool()>& keepWaiting);
 
     // Folders read ahead at once and not yet taken, and their files (more
     // files than this in one folder are left to the walk to stat).
-    static constexpr std::size_t kFoldersAhead = 64;
+    static constexpr std::size_t kFoldersAhead = 256;
     static constexpr std::size_t kFilesAhead = 16384;
     // Subfolders of one folder that wait to be read (the rest are left to the walk).
     static constexpr std::size_t kSubfoldersWaiting = 1024;
@@ -131,7 +132,7 @@ class FolderReadAhead {
 };
 
 // Threads that read ahead by default: TARNWELL_READ_AHEAD_THREADS when set
-// (0 reads nothing ahead), else one per processor, at least two.
+// (0 reads nothing ahead), else two per processor, from two to eight.
 int DefaultReadAheadThreads();
 
 }  // namespace tarnwell

@@ -225,6 +225,8 @@ class OperationRunner {
                     std::uint32_t index);
     // Starts the readers ahead of a backup or a check at the open source folder.
     void StartReadAhead(FolderState& root);
+    // The folder's reading by the readers ahead, when it is of the folder opened.
+    void TakeReadAhead(FolderState& folder, const std::string& folderPath);
     // The status of the file `index` of the folder, read ahead or now.
     FileInfo SourceInfo(FolderState& folder, std::size_t index, const char* name);
     FileInfo TargetInfo(FolderState& folder, std::size_t index, const char* name);

@@ -91,12 +91,9 @@ void OperationRunner::WalkFolder(const std::string& folderPathIn, FolderState* p
         if (parent && IsTargetOrLoop(folder.source)) return;
         if (!parent) StartReadAhead(folder);
         if (readAhead_) {
-            folder.ahead =
-                readAhead_->Take(folder.position, folderPath.substr(run_.sourceFolder.size()));
-            // Read ahead from another folder than the one opened here: read again.
-            const FolderIdentity* read = folder.ahead ? &folder.ahead->source : nullptr;
-            if (read && !(read->known && folder.source.IsSameFolder(read->device, read->inode)))
-                folder.ahead.reset();
+            TakeReadAhead(folder, folderPath);
+            // Cancel was pressed while the walk waited for the folder's reading.
+            if (record_.Cancelled) return;
         }
         if (folder.ahead) {
             contents = std::move(folder.ahead->contents);
@@ -192,6 +189,20 @@ void OperationRunner::WalkFolder(const std::string& folderPathIn, FolderState* p
         if (record_.Cancelled) return;
         if (existenceCheck && record_.Found) return;
     }
+}
+
+void OperationRunner::TakeReadAhead(FolderState& folder, const std::string& folderPath) {
+    // Pause and Cancel act while the walk waits for a folder being read.
+    const auto keepWaiting = [this] {
+        report_.View().PumpEvents();
+        return !record_.Cancelled;
+    };
+    folder.ahead =
+        readAhead_->Take(folder.position, folderPath.substr(run_.sourceFolder.size()), keepWaiting);
+    // Read from another folder than the one opened here: the walk reads it again.
+    const FolderIdentity* read = folder.ahead ? &folder.ahead->source : nullptr;
+    if (read && !(read->known && folder.source.IsSameFolder(read->device, read->inode)))
+        folder.ahead.reset();
 }
 
 void OperationRunner::StartReadAhead(FolderState& root) {

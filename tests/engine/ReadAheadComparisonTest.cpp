@@ -194,7 +194,9 @@ class ReadAheadComparison : public ::testing::TestWithParam<ComparisonCase> {
             host.olderFileAnswers.push_back(i % 3 == 0 ? OlderFileAnswer::Skip
                                                        : OlderFileAnswer::Copy);
         if (c.cancelAfterLines > 0) {
-            view.onPumpEvents = [&] {
+            // As if Cancel were pressed while the line is shown: the same
+            // moment of the walk however long it waits for readers.
+            view.onTextAppended = [&] {
                 const std::string& text = report.Text();
                 if (std::count(text.begin(), text.end(), '\n') >= c.cancelAfterLines)
                     runner.Cancel();
