@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <system_error>
 #include <utility>
 
 #include "platform/Descriptor.h"
@@ -33,7 +34,7 @@ std::string WithoutLastSlash(const std::string& relative) {
 
 int DefaultReadAheadThreads() {
     if (const char* set = std::getenv("TARNWELL_READ_AHEAD_THREADS"); set && *set)
-        return std::clamp(std::atoi(set), 0, 16);
+        return std::clamp(std::atoi(set), 0, 8);
     // Twice the processors: on a cold cache a reader mostly waits for the
     // disk, and more of them keep its queue full.
     return std::clamp(2 * static_cast<int>(std::thread::hardware_concurrency()), 2, 8);
@@ -44,7 +45,12 @@ FolderReadAhead::FolderReadAhead(ReadAheadRules rules) : rules_(std::move(rules)
     if (rules_.targetRoot >= 0) rules_.targetRoot = fcntl(rules_.targetRoot, F_DUPFD_CLOEXEC, 0);
     if (rules_.sourceRoot < 0) return;
     entries_[WalkPosition{}] = Entry{};
-    for (int i = 0; i < rules_.threads; ++i) threads_.emplace_back([this] { Work(); });
+    try {
+        for (int i = 0; i < rules_.threads; ++i) threads_.emplace_back([this] { Work(); });
+    } catch (const std::system_error&) {
+        // Fewer threads than asked for; with none the walk reads every folder itself.
+        if (threads_.empty()) entries_.clear();
+    }
 }
 
 FolderReadAhead::~FolderReadAhead() {

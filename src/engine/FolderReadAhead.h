@@ -132,7 +132,7 @@ class FolderReadAhead {
 };
 
 // Threads that read ahead by default: TARNWELL_READ_AHEAD_THREADS when set
-// (0 reads nothing ahead), else two per processor, from two to eight.
+// (0 to 8; 0 reads nothing ahead), else two per processor, from two to eight.
 int DefaultReadAheadThreads();
 
 }  // namespace tarnwell

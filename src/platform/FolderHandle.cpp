@@ -40,7 +40,9 @@ int OpenFolderBeneath(int root, const std::string& relative, const std::string& 
 }
 
 int DescriptorBudget::DefaultLimit() {
-    constexpr rlim_t kReserved = 64;  // copies, the report file, the standard streams
+    // Copies, the report file, the standard streams, and the readers ahead
+    // (their two roots and a folder of each side each, at most eight of them).
+    constexpr rlim_t kReserved = 64;
     constexpr rlim_t kMost = 4096;
     rlimit limit{};
     const rlim_t soft = getrlimit(RLIMIT_NOFILE, &limit) == 0 ? limit.rlim_cur : 1024;

@@ -195,6 +195,7 @@ TEST_F(WalkSafety, DeepTreesNeedNoMoreDescriptorsThanTheLimit) {
     // opened again for their next subfolder, for their files (deletion) and
     // for removing their emptied subfolders.
     runner.heldDescriptorLimit = 3;
+    runner.readAheadThreads = 2;
     setup.IncludedSubfolders = {"d", "e"};
     setup.IncludeSubfolders = 1;
     for (int depth = 1; depth <= 40; depth += 3) {
@@ -218,9 +219,9 @@ TEST_F(WalkSafety, DeepTreesNeedNoMoreDescriptorsThanTheLimit) {
     ASSERT_EQ(DeleteUnattended(), kRunDone) << message;
     EXPECT_TRUE(TextHas("No file deletion errors.")) << Text();
     EXPECT_TRUE(FilesUnder(target).empty());
-    // Two trees of three, a copy's two, the listing's own and the background
-    // count's one.
-    EXPECT_LE(most - before, 2 * 3 + 2 + 1 + 1);
+    // Two trees of three, a copy's two, the listing's own, the background
+    // count's one, and the readers' two roots and one folder of each side each.
+    EXPECT_LE(most - before, 2 * 3 + 2 + 1 + 1 + 2 + 2 * 2);
     EXPECT_EQ(OpenDescriptors(), before);
 }
 
