@@ -13,8 +13,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -30,8 +32,13 @@ void WriteFile(const fs::path& path, std::uint64_t size, std::mt19937_64& random
         std::perror(path.c_str());
         std::exit(1);
     }
-    std::vector<char> block(1 << 20);
-    for (auto& byte : block) byte = static_cast<char>(random());
+    // Random bytes for what the file holds, at most one block (repeated, with
+    // a byte changed, for larger files).
+    std::vector<char> block(static_cast<std::size_t>(std::min<std::uint64_t>(size, 1 << 20)));
+    for (std::size_t i = 0; i < block.size(); i += 8) {
+        const std::uint64_t bits = random();
+        std::memcpy(block.data() + i, &bits, std::min<std::size_t>(8, block.size() - i));
+    }
     while (size > 0) {
         const auto chunk = static_cast<std::size_t>(std::min<std::uint64_t>(size, block.size()));
         if (::write(fd, block.data(), chunk) != static_cast<ssize_t>(chunk)) {

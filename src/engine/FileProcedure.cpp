@@ -65,12 +65,13 @@ std::string Grouped(std::int64_t number) {
 
 }  // namespace
 
-void OperationRunner::ProcessFile(const char* name, FolderState& folder, FileCase& file) {
+void OperationRunner::ProcessFile(std::size_t index, const char* name, FolderState& folder,
+                                  FileCase& file) {
     file.Start(name);
     if (file.sourcePath == setup_.ReportFile) return;
     if (!PassesFileFilters(file.sourcePath, name)) return;
 
-    file.source = ReadFileInfoAt(folder.source.Descriptor(), name);
+    file.source = SourceInfo(folder, index, name);
     if (file.source.exists) file.sourceLength = file.source.length;
     if (!folder.targetLooked) OpenTargetFolder(folder);
     if (!TargetRootUnchanged(folder) && StopIfTargetLost(ENOENT)) return;
@@ -83,7 +84,7 @@ void OperationRunner::ProcessFile(const char* name, FolderState& folder, FileCas
         // The walk made the folder for this folder's files: none is there yet.
         file.target.error = ENOENT;
     } else if (folder.target.IsOpen()) {
-        file.target = ReadFileInfoAt(folder.target.Descriptor(), name);
+        file.target = TargetInfo(folder, index, name);
     } else {
         file.target.error = folder.targetError;
     }
@@ -128,6 +129,31 @@ void OperationRunner::ProcessFile(const char* name, FolderState& folder, FileCas
     CopyOne(file, folder);
     // A copy that failed because the drive went away stops the run.
     if (record_.ErrorCount != errorsBefore) StopIfTargetLost(0);
+}
+
+FileInfo OperationRunner::SourceInfo(FolderState& folder, std::size_t index, const char* name) {
+    if (folder.ahead && index < folder.ahead->sourceFiles.size()) {
+        const FileInfo& read = folder.ahead->sourceFiles[index];
+        if (read.exists || read.error != 0) return read;
+    }
+    return ReadFileInfoAt(folder.source.Descriptor(), name);
+}
+
+FileInfo OperationRunner::TargetInfo(FolderState& folder, std::size_t index, const char* name) {
+    if (folder.aheadTarget < 0) {
+        // Read ahead of the copies into other folders: only where no other
+        // source folder's files can land in this one (a case-blind target
+        // takes "A/" and "a/" for one folder).
+        const FolderIdentity* read = folder.ahead ? &folder.ahead->target : nullptr;
+        folder.aheadTarget = read && read->known && !folder.ahead->targetFiles.empty() &&
+                             folder.target.IsSameFolder(read->device, read->inode) &&
+                             CapabilitiesOf(folder).caseSensitive;
+    }
+    if (folder.aheadTarget == 1 && index < folder.ahead->targetFiles.size()) {
+        const FileInfo& read = folder.ahead->targetFiles[index];
+        if (read.exists || read.error != 0) return read;
+    }
+    return ReadFileInfoAt(folder.target.Descriptor(), name);
 }
 
 bool OperationRunner::ModifiedWithinDays(const FileInfo& info) const {

@@ -11,13 +11,15 @@ namespace tarnwell {
 
 FolderContents ReadFolder(FolderHandle& folder, const std::string& path,
                           const FolderHandle* parent) {
-    FolderContents contents;
     const int descriptor = folder.Descriptor();
-    if (!parent || parent->Device() != folder.Device()) {
-        if (IsVirtualFileSystem(descriptor)) {
-            contents.virtualFs = true;
-            return contents;
-        }
+    return ReadFolderAt(descriptor, path, !parent || parent->Device() != folder.Device());
+}
+
+FolderContents ReadFolderAt(int descriptor, const std::string& path, bool mayBeVirtual) {
+    FolderContents contents;
+    if (mayBeVirtual && IsVirtualFileSystem(descriptor)) {
+        contents.virtualFs = true;
+        return contents;
     }
     FolderListing listing;
     listing.Read(descriptor, path);

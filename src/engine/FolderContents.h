@@ -46,6 +46,9 @@ struct FolderContents {
 // asked what it is.
 FolderContents ReadFolder(FolderHandle& folder, const std::string& path,
                           const FolderHandle* parent);
+// The same for an open descriptor; `mayBeVirtual`: the device may differ from
+// the parent's, so the file system is asked what it is first.
+FolderContents ReadFolderAt(int descriptor, const std::string& path, bool mayBeVirtual);
 
 // A per-folder count as the report's 16-bit phrases take it.
 std::int16_t Count16(std::size_t count);

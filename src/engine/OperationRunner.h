@@ -10,10 +10,12 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/FolderReadAhead.h"
 #include "engine/IncludedCount.h"
 #include "engine/ProgressMeter.h"
 #include "engine/RunRecord.h"
@@ -49,7 +51,7 @@ enum RunResult : std::int16_t {
     kRunReportFileInTarget = -107,  // a deletion would take the report file with it
     kRunReportFileUnopened = -108,
     kRunFolderRulesBroken = -109,  // source and target nested, a recycle bin, a relative path
-    kRunTargetNotMounted = -110,  // the target looks like a drive that is not mounted
+    kRunTargetNotMounted = -110,   // the target looks like a drive that is not mounted
 };
 
 class OperationRunner {
@@ -81,6 +83,9 @@ class OperationRunner {
     // Descriptors each tree of a walk may hold open (deeper trees give back
     // those nearest their root and open them again when needed).
     int heldDescriptorLimit = DescriptorBudget::DefaultLimit();
+    // Threads that read the folders of a backup or a check ahead of its walk
+    // (0: the walk reads each folder itself when it gets there).
+    int readAheadThreads = DefaultReadAheadThreads();
     // Where a drive that is not mounted leaves its empty folder: a target on
     // the file system of rootFolder below one of mountBases is taken for one.
     // Tests point both at folders of their own.
@@ -167,6 +172,10 @@ class OperationRunner {
         int targetError = 0;         // errno of opening it, ENOENT: not there yet
         bool targetCreated = false;  // made by the walk for this folder's files
         bool targetSwept = false;    // its temporaries were looked for
+        // Where the walk's order puts it, and its reading when it was read ahead.
+        WalkPosition position;
+        std::shared_ptr<ReadAheadFolder> ahead;
+        int aheadTarget = -1;  // whether the target side read ahead is usable (-1: not known yet)
         // The folder's files, and what the target can store of them.
         const NameList* files = nullptr;
         const TargetCapabilities* capabilities = nullptr;
@@ -210,11 +219,18 @@ class OperationRunner {
     void ShowFreeSpace(bool folderEnd);
 
     // The walk.
-    void WalkFolder(const std::string& folderPath) { WalkFolder(folderPath, nullptr, nullptr); }
-    void WalkFolder(const std::string& folderPath, FolderState* parent, const char* name);
+    void WalkFolder(const std::string& folderPath) { WalkFolder(folderPath, nullptr, nullptr, 0); }
+    // `index`: the subfolder's place in its parent's listing.
+    void WalkFolder(const std::string& folderPath, FolderState* parent, const char* name,
+                    std::uint32_t index);
+    // Starts the readers ahead of a backup or a check at the open source folder.
+    void StartReadAhead(FolderState& root);
+    // The folder's reading by the readers ahead, when it is of the folder opened.
+    void TakeReadAhead(FolderState& folder, const std::string& folderPath);
+    // The status of the file `index` of the folder, read ahead or now.
+    FileInfo SourceInfo(FolderState& folder, std::size_t index, const char* name);
+    FileInfo TargetInfo(FolderState& folder, std::size_t index, const char* name);
     std::string TargetPathOf(const std::string& sourcePath) const;
-    bool ShouldWalkSubfolder(const std::string& path, const std::string& parentPath,
-                             const std::string& name);
     // Readies the descriptor budgets, and notes the target folder's identity.
     void StartWalk();
     // Whether the folder just opened is the target (whatever path led to it)
@@ -228,7 +244,7 @@ class OperationRunner {
     bool PassesFileFilters(const std::string& path, std::string_view name) const;
 
     // The file procedure; `file` is reused for all files of the folder.
-    void ProcessFile(const char* name, FolderState& folder, FileCase& file);
+    void ProcessFile(std::size_t index, const char* name, FolderState& folder, FileCase& file);
     void OpenTargetFolder(FolderState& folder);
     // Removes the temporaries a killed run left in the target folder.
     void RemoveLeftTemporaries(FolderState& folder);
@@ -310,6 +326,7 @@ class OperationRunner {
     std::int32_t foldersMade_ = 0;
     TargetCapabilityCache capabilities_;
     IncludedCount includedCount_;
+    std::unique_ptr<FolderReadAhead> readAhead_;
     ProgressMeter progress_;
     std::time_t runStartedAt_ = 0;
 };

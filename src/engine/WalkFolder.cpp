@@ -24,9 +24,21 @@
 #include "util/DiskSpace.h"
 
 namespace tarnwell {
+namespace {
+
+// Whether the walk enters the subfolder `path` of `parentPath`.
+bool EntersSubfolder(const std::string& path, const std::string& parentPath, std::string_view name,
+                     const SubfolderRules& rules, const std::vector<std::string>& excludedPaths) {
+    // Whether the parent is a mount point matters only for recycle-bin names.
+    const bool parentIsMountPoint = IsRecycleBinName(name) && IsMountPoint(parentPath);
+    return ShouldWalkSubfolder(path, name, parentIsMountPoint, rules) &&
+           !IsExcludedFilepath(path, excludedPaths);
+}
+
+}  // namespace
 
 void OperationRunner::WalkFolder(const std::string& folderPathIn, FolderState* parent,
-                                 const char* name) {
+                                 const char* name, std::uint32_t index) {
     if (record_.Cancelled) return;
     const bool existenceCheck = kind == OperationKind::FileExistenceCheck;
     if (existenceCheck && record_.Found) return;
@@ -41,6 +53,17 @@ void OperationRunner::WalkFolder(const std::string& folderPathIn, FolderState* p
     folder.parent = parent;
     folder.name = name;
     folder.targetPath = TargetPathOf(folderPath);
+    if (parent) {
+        folder.position = parent->position;
+        folder.position.push_back(index);
+    }
+    // The readers ahead end with the walk, however it ends.
+    struct ReadAheadStopper {
+        std::unique_ptr<FolderReadAhead>* readers;
+        ~ReadAheadStopper() {
+            if (readers) readers->reset();
+        }
+    } readAheadStopper{parent ? nullptr : &readAhead_};
 
     if (!existenceCheck) {
         ReportView& view = report_.View();
@@ -66,7 +89,17 @@ void OperationRunner::WalkFolder(const std::string& folderPathIn, FolderState* p
     }
     if (contents.error == 0) {
         if (parent && IsTargetOrLoop(folder.source)) return;
-        contents = ReadFolder(folder.source, folderPath, parent ? &parent->source : nullptr);
+        if (!parent) StartReadAhead(folder);
+        if (readAhead_) {
+            TakeReadAhead(folder, folderPath);
+            // Cancel was pressed while the walk waited for the folder's reading.
+            if (record_.Cancelled) return;
+        }
+        if (folder.ahead) {
+            contents = std::move(folder.ahead->contents);
+        } else {
+            contents = ReadFolder(folder.source, folderPath, parent ? &parent->source : nullptr);
+        }
     }
     if (contents.virtualFs) return;
 
@@ -120,7 +153,7 @@ void OperationRunner::WalkFolder(const std::string& folderPathIn, FolderState* p
                 FileCase file(folderPath, folder.targetPath);
                 folder.files = &contents.files;
                 for (std::size_t i = 0; i < fileCount; ++i) {
-                    ProcessFile(contents.files[i], folder, file);
+                    ProcessFile(i, contents.files[i], folder, file);
                     if (file.sourceLength >= 0) progress_.FileDone(file.sourceLength);
                     ShowProgress();
                     report_.View().PumpEvents();
@@ -143,29 +176,70 @@ void OperationRunner::WalkFolder(const std::string& folderPathIn, FolderState* p
         }
     }
     contents.files = NameList();
+    folder.ahead.reset();
 
     if (!isSource && setup_.IncludeSubfolders == 0) return;
     if (record_.Cancelled) return;
     for (std::size_t i = 0; i < contents.subfolders.Size(); ++i) {
         const char* subfolder = contents.subfolders[i];
         const std::string path = folderPath + subfolder + "/";
-        if (!ShouldWalkSubfolder(path, folderPath, subfolder)) continue;
-        if (IsExcluded(path)) continue;
-        WalkFolder(path, &folder, subfolder);
+        if (!EntersSubfolder(path, folderPath, subfolder, subfolderRules_, record_.ExcludedPaths))
+            continue;
+        WalkFolder(path, &folder, subfolder, static_cast<std::uint32_t>(i));
         if (record_.Cancelled) return;
         if (existenceCheck && record_.Found) return;
     }
 }
 
-std::string OperationRunner::TargetPathOf(const std::string& sourcePath) const {
-    return run_.targetFolder + sourcePath.substr(run_.sourceFolder.size());
+void OperationRunner::TakeReadAhead(FolderState& folder, const std::string& folderPath) {
+    // Pause and Cancel act while the walk waits for a folder being read.
+    const auto keepWaiting = [this] {
+        report_.View().PumpEvents();
+        return !record_.Cancelled;
+    };
+    folder.ahead =
+        readAhead_->Take(folder.position, folderPath.substr(run_.sourceFolder.size()), keepWaiting);
+    // Read from another folder than the one opened here: the walk reads it again.
+    const FolderIdentity* read = folder.ahead ? &folder.ahead->source : nullptr;
+    if (read && !(read->known && folder.source.IsSameFolder(read->device, read->inode)))
+        folder.ahead.reset();
 }
 
-bool OperationRunner::ShouldWalkSubfolder(const std::string& path, const std::string& parentPath,
-                                          const std::string& name) {
-    // Whether the parent is a mount point matters only for recycle-bin names.
-    const bool parentIsMountPoint = IsRecycleBinName(name) && IsMountPoint(parentPath);
-    return tarnwell::ShouldWalkSubfolder(path, name, parentIsMountPoint, subfolderRules_);
+void OperationRunner::StartReadAhead(FolderState& root) {
+    if (readAheadThreads <= 0) return;
+    if (kind != OperationKind::CheckBackupState && kind != OperationKind::BackupAllFiles &&
+        kind != OperationKind::BackupModifiedFiles)
+        return;
+    ReadAheadRules rules;
+    rules.threads = readAheadThreads;
+    rules.sourceFolder = run_.sourceFolder;
+    rules.targetFolder = run_.targetFolder;
+    rules.sourceRoot = root.source.Descriptor();
+    rules.targetRoot = targetRoot_.IsOpen() ? targetRoot_.Descriptor() : -1;
+    rules.targetIdentity = {targetDevice_, targetInode_, targetKnown_};
+    rules.sourceFilesExcluded = setup_.ExcludeFilesInSourceFolder != 0;
+    rules.deeperSubfolders = setup_.IncludeSubfolders != 0;
+    // The walk's own decisions, on copies of what they depend on: the
+    // readers never touch what the walk's thread may change.
+    const bool reportFileInSource =
+        !setup_.ReportFile.empty() && setup_.ReportFile.rfind(run_.sourceFolder, 0) == 0;
+    if (reportFileInSource || !record_.ExcludedPaths.empty() || !setup_.FileExtension.empty())
+        rules.looksAtFile = [reportFile = setup_.ReportFile, excluded = record_.ExcludedPaths,
+                             extension = setup_.FileExtension](const std::string& path,
+                                                               std::string_view name) {
+            return path != reportFile && !IsExcludedFilepath(path, excluded) &&
+                   FileExtensionMatches(name, extension, false);
+        };
+    rules.entersSubfolder = [subfolders = subfolderRules_, excluded = record_.ExcludedPaths](
+                                const std::string& path, const std::string& parentPath,
+                                const char* name) {
+        return EntersSubfolder(path, parentPath, name, subfolders, excluded);
+    };
+    readAhead_ = std::make_unique<FolderReadAhead>(std::move(rules));
+}
+
+std::string OperationRunner::TargetPathOf(const std::string& sourcePath) const {
+    return run_.targetFolder + sourcePath.substr(run_.sourceFolder.size());
 }
 
 void OperationRunner::PauseAfterFirstCopy() {

@@ -1,11 +1,14 @@
 #include "platform/FolderHandle.h"
 
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/FileFaults.h"
 #include "platform/FileStatus.h"
@@ -24,8 +27,22 @@ std::string FolderErrorText(int error) {
     return ErrorText(error);
 }
 
+int OpenFolderBeneath(int root, const std::string& relative, const std::string& path,
+                      bool readable) {
+    if (const int injected = InjectedFileError(FileCall::OpenFolder, path)) return -injected;
+    open_how how{};
+    how.flags = static_cast<std::uint64_t>(OpenFlags(readable));
+    how.resolve = RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS | RESOLVE_BENEATH;
+    const char* name = relative.empty() ? "." : relative.c_str();
+    const long descriptor = syscall(SYS_openat2, root, name, &how, sizeof how);
+    if (descriptor >= 0) return static_cast<int>(descriptor);
+    return -(errno == ELOOP ? ENOTDIR : errno);
+}
+
 int DescriptorBudget::DefaultLimit() {
-    constexpr rlim_t kReserved = 64;  // copies, the report file, the standard streams
+    // Copies, the report file, the standard streams, and the readers ahead
+    // (their two roots and a folder of each side each, at most eight of them).
+    constexpr rlim_t kReserved = 64;
     constexpr rlim_t kMost = 4096;
     rlimit limit{};
     const rlim_t soft = getrlimit(RLIMIT_NOFILE, &limit) == 0 ? limit.rlim_cur : 1024;

@@ -30,6 +30,15 @@ inline constexpr int kFolderReplaced = ESTALE;
 // The reason a folder could not be opened or read, in plain words.
 std::string FolderErrorText(int error);
 
+// Opens the folder `relative` (no trailing "/"; "" for the folder itself)
+// below the open folder `root` without going through a link at any step nor
+// above `root` (openat2 with RESOLVE_NO_SYMLINKS and RESOLVE_BENEATH);
+// `readable` as for FolderHandle::Open, `path` names it in full (for the test
+// seam). The descriptor, or minus the errno of the failure (-ENOSYS where the
+// kernel has no openat2).
+int OpenFolderBeneath(int root, const std::string& relative, const std::string& path,
+                      bool readable);
+
 // How many descriptors the handles of one tree may hold at once.
 class DescriptorBudget {
   public:

@@ -99,6 +99,8 @@ TEST_P(BackupLinkInTarget, AtDepth100NothingIsWrittenThroughIt) {
     tree.MakeFolder("tgt/" + Levels(100));
     std::optional<FileFaultScope> swap;
     if (GetParam().duringWalk) {
+        // Swapped when the walk itself gets there, not when a reader ahead does.
+        runner.readAheadThreads = 0;
         const std::string trigger = source + Levels(100);
         swap.emplace([&, trigger](FileCall call, const std::string& path) {
             if (call == FileCall::OpenFolder && path == trigger && OperationWalks())
@@ -127,6 +129,8 @@ TEST_F(WalkSafety, ABackupFindsAHeldTargetFolderReplacedWhenItOpensItAgain) {
     // folder at depth 100 give its descriptor back; it is swapped for a link
     // before the second branch needs it again.
     runner.heldDescriptorLimit = 4;
+    // The walk's own openings are counted, not those of readers ahead.
+    runner.readAheadThreads = 0;
     setup.IncludedSubfolders = {"d"};
     setup.IncludeSubfolders = 1;
     for (const char* branch : {"a/", "b/"}) Source(Levels(101) + branch + Levels(6) + "g", "new");
@@ -191,6 +195,7 @@ TEST_F(WalkSafety, DeepTreesNeedNoMoreDescriptorsThanTheLimit) {
     // opened again for their next subfolder, for their files (deletion) and
     // for removing their emptied subfolders.
     runner.heldDescriptorLimit = 3;
+    runner.readAheadThreads = 2;
     setup.IncludedSubfolders = {"d", "e"};
     setup.IncludeSubfolders = 1;
     for (int depth = 1; depth <= 40; depth += 3) {
@@ -214,9 +219,9 @@ TEST_F(WalkSafety, DeepTreesNeedNoMoreDescriptorsThanTheLimit) {
     ASSERT_EQ(DeleteUnattended(), kRunDone) << message;
     EXPECT_TRUE(TextHas("No file deletion errors.")) << Text();
     EXPECT_TRUE(FilesUnder(target).empty());
-    // Two trees of three, a copy's two, the listing's own and the background
-    // count's one.
-    EXPECT_LE(most - before, 2 * 3 + 2 + 1 + 1);
+    // Two trees of three, a copy's two, the listing's own, the background
+    // count's one, and the readers' two roots and one folder of each side each.
+    EXPECT_LE(most - before, 2 * 3 + 2 + 1 + 1 + 2 + 2 * 2);
     EXPECT_EQ(OpenDescriptors(), before);
 }
 

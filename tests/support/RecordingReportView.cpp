@@ -7,6 +7,7 @@ namespace tarnwell::test {
 void RecordingReportView::TextAppended(std::string_view appended) {
     text += appended;
     events.push_back("append " + std::string(appended));
+    if (onTextAppended) onTextAppended();
 }
 
 void RecordingReportView::TextReset(const std::string& newText) {

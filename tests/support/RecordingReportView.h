@@ -54,6 +54,7 @@ class RecordingReportView : public ReportView {
     std::function<void(int seconds)> onHoldBeforeEmptying;
     std::function<void()> onHoldForPause;
     std::function<void()> onPumpEvents;
+    std::function<void()> onTextAppended;
 
     // The most recent buttons; default ones when none were set.
     ReportButtons LastButtons() const { return buttons.empty() ? ReportButtons{} : buttons.back(); }
