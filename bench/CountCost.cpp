@@ -16,7 +16,7 @@
 #include "platform/Clock.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SettingsStore.h"
-#include "report/ReportView.h"
+#include "report/SilentReportView.h"
 #include "setup/ProgramText.h"
 
 namespace {
@@ -24,21 +24,10 @@ namespace {
 using namespace tarnwell;
 
 // A report view that draws nothing; it only says whether it shows progress.
-class SilentView final : public ReportView {
+class SilentView final : public SilentReportView {
   public:
     explicit SilentView(bool showsProgress) : showsProgress_(showsProgress) {}
 
-    void TextAppended(std::string_view) override {}
-    void TextReset(const std::string&) override {}
-    void SetCaption(const std::string&) override {}
-    void SetLabel(ProgressLabel, const std::string&) override {}
-    void HideLabel(ProgressLabel) override {}
-    void SetButtons(const ReportButtons&) override {}
-    void ShowWindow() override {}
-    void EnlargeForLongReport() override {}
-    void HoldBeforeEmptying(int) override {}
-    void HoldForPause() override {}
-    void PumpEvents() override {}
     bool ShowsProgress() const override { return showsProgress_; }
 
   private:

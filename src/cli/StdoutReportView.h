@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <string>
 
-#include "report/ReportView.h"
+#include "report/SilentReportView.h"
 
 namespace tarnwell::cli {
 
-class StdoutReportView final : public ReportView {
+class StdoutReportView final : public SilentReportView {
   public:
     explicit StdoutReportView(std::FILE* out = stdout) : out_(out) {}
     ~StdoutReportView() override { Finish(); }
@@ -20,16 +20,6 @@ class StdoutReportView final : public ReportView {
     void TextReset(const std::string& text) override;
     // Prints a last line that has not been ended.
     void Finish();
-
-    void SetCaption(const std::string&) override {}
-    void SetLabel(ProgressLabel, const std::string&) override {}
-    void HideLabel(ProgressLabel) override {}
-    void SetButtons(const ReportButtons&) override {}
-    void ShowWindow() override {}
-    void EnlargeForLongReport() override {}
-    void HoldBeforeEmptying(int) override {}
-    void HoldForPause() override {}
-    void PumpEvents() override {}
 
   private:
     void PrintCompleteLines();

@@ -6,7 +6,7 @@
 #include "engine/OperationHost.h"
 #include "engine/OperationRunner.h"
 #include "report/Report.h"
-#include "report/ReportView.h"
+#include "report/SilentReportView.h"
 #include "setup/HeadlessLoadHost.h"
 #include "setup/Setup.h"
 #include "setup/SetupFile.h"
@@ -18,7 +18,7 @@ namespace {
 
 // The check's report goes nowhere; between files and folders the view asks
 // the run to end once `stop` is set.
-class StatusCheckView final : public ReportView {
+class StatusCheckView final : public SilentReportView {
   public:
     explicit StatusCheckView(const std::atomic<bool>* stop) : stop_(stop) {}
     void Watch(OperationRunner& runner) { runner_ = &runner; }
@@ -28,16 +28,6 @@ class StatusCheckView final : public ReportView {
     }
     // Set at each folder of the walk.
     void SetLabel(ProgressLabel, const std::string&) override { PumpEvents(); }
-
-    void TextAppended(std::string_view) override {}
-    void TextReset(const std::string&) override {}
-    void SetCaption(const std::string&) override {}
-    void HideLabel(ProgressLabel) override {}
-    void SetButtons(const ReportButtons&) override {}
-    void ShowWindow() override {}
-    void EnlargeForLongReport() override {}
-    void HoldBeforeEmptying(int) override {}
-    void HoldForPause() override {}
 
   private:
     const std::atomic<bool>* stop_;
