@@ -67,7 +67,7 @@ std::string Grouped(std::int64_t number) {
 
 void OperationRunner::ProcessFile(std::size_t index, const char* name, FolderState& folder,
                                   FileCase& file) {
-    file.Start(name);
+    file.Start(index, name);
     if (file.sourcePath == setup_.ReportFile) return;
     if (!PassesFileFilters(file.sourcePath, name)) return;
 
@@ -140,6 +140,14 @@ FileInfo OperationRunner::SourceInfo(FolderState& folder, std::size_t index, con
 }
 
 FileInfo OperationRunner::TargetInfo(FolderState& folder, std::size_t index, const char* name) {
+    if (TargetReadAheadUsable(folder) && index < folder.ahead->targetFiles.size()) {
+        const FileInfo& read = folder.ahead->targetFiles[index];
+        if (read.exists || read.error != 0) return read;
+    }
+    return ReadFileInfoAt(folder.target.Descriptor(), name);
+}
+
+bool OperationRunner::TargetReadAheadUsable(FolderState& folder) {
     if (folder.aheadTarget < 0) {
         // Read ahead of the copies into other folders: only where no other
         // source folder's files can land in this one (a case-blind target
@@ -149,11 +157,7 @@ FileInfo OperationRunner::TargetInfo(FolderState& folder, std::size_t index, con
                              folder.target.IsSameFolder(read->device, read->inode) &&
                              CapabilitiesOf(folder).caseSensitive;
     }
-    if (folder.aheadTarget == 1 && index < folder.ahead->targetFiles.size()) {
-        const FileInfo& read = folder.ahead->targetFiles[index];
-        if (read.exists || read.error != 0) return read;
-    }
-    return ReadFileInfoAt(folder.target.Descriptor(), name);
+    return folder.aheadTarget == 1;
 }
 
 bool OperationRunner::ModifiedWithinDays(const FileInfo& info) const {
@@ -201,7 +205,11 @@ bool OperationRunner::PassesSizeAndSpaceGuards(FileCase& file, FolderState& fold
     if (file.targetExists) return true;
 
     double freeBytes = 0;
-    if (!freeSpace_.FreeBytesFor(file.sourceLength, std::chrono::steady_clock::now(), freeBytes))
+    const auto now = std::chrono::steady_clock::now();
+    // Copies made ahead hold space that a walk copying one file after the
+    // other would still have: the guard judges without them.
+    if (copyAhead_ && freeSpace_.NeedsAsking(file.sourceLength, now)) copyAhead_->DropAll();
+    if (!freeSpace_.FreeBytesFor(file.sourceLength, now, freeBytes))
         return true;
     if (freeBytes <= 0) {
         WriteFileLine("      The target drive is full.");
@@ -305,12 +313,7 @@ void OperationRunner::CopyOne(FileCase& file, FolderState& folder) {
 
     // Both folders are open, the source was stat'ed, a read-only backup was
     // made writable: the copy repeats none of it.
-    const FileAt from{folder.source.Descriptor(), file.name, file.sourcePath};
-    const FileAt to{folder.target.Descriptor(), file.name, file.targetPath};
-    const CopyOutcome outcome = CopyFileAtomically(
-        from, file.source, to,
-        file.targetAbsent ? ExistingTarget::NotExpected : ExistingTarget::Replace,
-        folder.capabilities != nullptr ? folder.capabilities->timeResolution : 1);
+    const CopyOutcome outcome = CopyOrPutInPlace(file, folder);
     if (outcome.modeNotKept) record_.ModeNotKept = true;
     if (outcome.ownerNotKept) record_.OwnerNotKept = true;
     if (outcome.Failed()) {

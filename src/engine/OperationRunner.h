@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/CopyAhead.h"
 #include "engine/FolderReadAhead.h"
 #include "engine/IncludedCount.h"
 #include "engine/ProgressMeter.h"
@@ -86,6 +87,9 @@ class OperationRunner {
     // Threads that read the folders of a backup or a check ahead of its walk
     // (0: the walk reads each folder itself when it gets there).
     int readAheadThreads = DefaultReadAheadThreads();
+    // Threads that make a backup's next copies ready while the walk goes on
+    // (0: the walk makes each copy itself).
+    int copyAheadThreads = DefaultCopyAheadThreads();
     // Where a drive that is not mounted leaves its empty folder: a target on
     // the file system of rootFolder below one of mountBases is taken for one.
     // Tests point both at folders of their own.
@@ -176,6 +180,9 @@ class OperationRunner {
         WalkPosition position;
         std::shared_ptr<ReadAheadFolder> ahead;
         int aheadTarget = -1;  // whether the target side read ahead is usable (-1: not known yet)
+        // Whether copies of its files are made ahead, and up to which file.
+        bool copiesAhead = false;
+        std::size_t copiesQueued = 0;
         // The folder's files, and what the target can store of them.
         const NameList* files = nullptr;
         const TargetCapabilities* capabilities = nullptr;
@@ -230,6 +237,19 @@ class OperationRunner {
     // The status of the file `index` of the folder, read ahead or now.
     FileInfo SourceInfo(FolderState& folder, std::size_t index, const char* name);
     FileInfo TargetInfo(FolderState& folder, std::size_t index, const char* name);
+    // Whether the target side of the folder's reading ahead can stand in for lstat.
+    bool TargetReadAheadUsable(FolderState& folder);
+    // Has the copies of the folder's next files from `next` on made ready, as
+    // far as the bounds allow (WalkCopiesAhead.cpp).
+    void QueueCopiesAhead(FolderState& folder, const std::string& folderPath, std::size_t next);
+    // Drops the copies of the folder that were made ahead and not taken.
+    void EndCopiesAhead(FolderState& folder);
+    // Starts the threads that make the copies of a backup ready ahead of its walk.
+    void StartCopyAhead();
+    // Whether the walk will likely copy the file `index` of the folder.
+    bool LikelyCopied(FolderState& folder, std::size_t index, const FileInfo& source);
+    // The copy of the file: the one made ready ahead put in place, or made now.
+    CopyOutcome CopyOrPutInPlace(FileCase& file, FolderState& folder);
     std::string TargetPathOf(const std::string& sourcePath) const;
     // Readies the descriptor budgets, and notes the target folder's identity.
     void StartWalk();
@@ -327,6 +347,7 @@ class OperationRunner {
     TargetCapabilityCache capabilities_;
     IncludedCount includedCount_;
     std::unique_ptr<FolderReadAhead> readAhead_;
+    std::unique_ptr<CopyAhead> copyAhead_;
     ProgressMeter progress_;
     std::time_t runStartedAt_ = 0;
 };

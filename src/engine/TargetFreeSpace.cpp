@@ -32,10 +32,12 @@ bool TargetFreeSpace::Ask(Time now, double& freeBytes) {
     return known_;
 }
 
+bool TargetFreeSpace::NeedsAsking(std::int64_t length, Time now) const {
+    return !(now - answeredAt_ < kMaxAge && Roomy(static_cast<double>(length)));
+}
+
 bool TargetFreeSpace::FreeBytesFor(std::int64_t length, Time now, double& freeBytes) {
-    const bool fresh = known_ && now - answeredAt_ < kMaxAge &&
-                       estimate_ - Margin(estimate_) > static_cast<double>(length);
-    if (!fresh) return Ask(now, freeBytes);
+    if (NeedsAsking(length, now)) return Ask(now, freeBytes);
     freeBytes = estimate_;
     return true;
 }

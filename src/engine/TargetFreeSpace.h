@@ -25,6 +25,11 @@ class TargetFreeSpace {
     // The free bytes to judge a file of `length` bytes by; false when the file
     // system cannot say.
     bool FreeBytesFor(std::int64_t length, Time now, double& freeBytes);
+    // Whether FreeBytesFor will ask the file system for a file of `length` bytes.
+    bool NeedsAsking(std::int64_t length, Time now) const;
+    // Whether `bytes` more on the target still leave it clear of the margin,
+    // by the last estimate.
+    bool Roomy(double bytes) const { return known_ && estimate_ - Margin(estimate_) > bytes; }
     // A copy of `length` bytes went to the target.
     void Copied(std::int64_t length);
     // Asks the file system now; false when it cannot say.

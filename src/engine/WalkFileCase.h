@@ -13,6 +13,7 @@ namespace tarnwell {
 
 // What the file procedure finds and decides for one file.
 struct FileCaseState {
+    std::size_t index = 0;       // its place in the folder's listing
     const char* name = nullptr;  // the file's name in the folder's listing
     FileInfo source;
     FileInfo target;
@@ -39,9 +40,10 @@ struct OperationRunner::FileCase : FileCaseState {
           sourceFolderLength(sourceFolder.size()),
           targetFolderLength(targetFolder.size()) {}
 
-    // Starts on the named file of the folder.
-    void Start(const char* fileName) {
+    // Starts on the file `fileIndex`, named `fileName`, of the folder.
+    void Start(std::size_t fileIndex, const char* fileName) {
         static_cast<FileCaseState&>(*this) = FileCaseState{};
+        index = fileIndex;
         name = fileName;
         sourcePath.resize(sourceFolderLength);
         sourcePath += fileName;

@@ -57,13 +57,15 @@ void OperationRunner::WalkFolder(const std::string& folderPathIn, FolderState* p
         folder.position = parent->position;
         folder.position.push_back(index);
     }
-    // The readers ahead end with the walk, however it ends.
-    struct ReadAheadStopper {
-        std::unique_ptr<FolderReadAhead>* readers;
-        ~ReadAheadStopper() {
-            if (readers) readers->reset();
+    // The threads ahead of the walk end with it, however it ends.
+    struct HelperStopper {
+        OperationRunner* runner;
+        ~HelperStopper() {
+            if (!runner) return;
+            runner->copyAhead_.reset();
+            runner->readAhead_.reset();
         }
-    } readAheadStopper{parent ? nullptr : &readAhead_};
+    } helperStopper{parent ? nullptr : this};
 
     if (!existenceCheck) {
         ReportView& view = report_.View();
@@ -89,7 +91,10 @@ void OperationRunner::WalkFolder(const std::string& folderPathIn, FolderState* p
     }
     if (contents.error == 0) {
         if (parent && IsTargetOrLoop(folder.source)) return;
-        if (!parent) StartReadAhead(folder);
+        if (!parent) {
+            StartReadAhead(folder);
+            StartCopyAhead();
+        }
         if (readAhead_) {
             TakeReadAhead(folder, folderPath);
             // Cancel was pressed while the walk waited for the folder's reading.
@@ -153,12 +158,14 @@ void OperationRunner::WalkFolder(const std::string& folderPathIn, FolderState* p
                 FileCase file(folderPath, folder.targetPath);
                 folder.files = &contents.files;
                 for (std::size_t i = 0; i < fileCount; ++i) {
+                    QueueCopiesAhead(folder, folderPath, i);
                     ProcessFile(i, contents.files[i], folder, file);
                     if (file.sourceLength >= 0) progress_.FileDone(file.sourceLength);
                     ShowProgress();
                     report_.View().PumpEvents();
                     if (record_.Cancelled || folder.abandon) break;
                 }
+                EndCopiesAhead(folder);
                 if (folder.abandon) return;
                 if (backup) ShowFreeSpace(true);
                 if (!report_.textBoxFull && !record_.SuppressDetails) {

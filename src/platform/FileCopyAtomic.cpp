@@ -34,7 +34,10 @@ struct Temporary {
     std::string name;
 };
 
-int CreateTemporary(const TargetSpot& spot, Temporary& temporary) {
+// Which temporaries a copy may use.
+enum class TemporaryKind { UnnamedOnly, AnyKind };
+
+int CreateTemporary(const TargetSpot& spot, TemporaryKind kind, Temporary& temporary) {
     int error =
         FileFaultInstalled() ? InjectedFileError(FileCall::CreateTemporary, spot.FolderPath()) : 0;
     if (error == 0) {
@@ -47,6 +50,7 @@ int CreateTemporary(const TargetSpot& spot, Temporary& temporary) {
     }
     // File systems without O_TMPFILE answer one of these; use a named temporary.
     if (error != EOPNOTSUPP && error != EISDIR && error != EINVAL) return error;
+    if (kind == TemporaryKind::UnnamedOnly) return EOPNOTSUPP;
     return CreateUnderNewName(temporary.name, [&](const std::string& name) {
         if (const int injected =
                 InjectedFileError(FileCall::CreateTemporary, spot.FolderPath() + name))
@@ -162,8 +166,11 @@ timespec EvenSecondTime(const timespec& time) {
     return {second == 31 ? time.tv_sec + 1 : time.tv_sec - 1, 0};
 }
 
-CopyOutcome CopyRegularFile(const FileAt& source, const TargetSpot& spot, ExistingTarget existing,
-                            long timeResolution) {
+// The copy of a regular file made ready in a temporary of the target's
+// folder: the data of one unchanged reading of the source, its owner, bits and
+// times. The temporary is discarded again when a step fails.
+CopyOutcome MakeReadyCopy(const FileAt& source, const TargetSpot& spot, long timeResolution,
+                          TemporaryKind kind, Temporary& temporary, timespec (&times)[2]) {
     if (const int injected = InjectedFileError(FileCall::OpenFile, source.path))
         return CopyOutcome::Fault(CopySide::Source, injected);
     Descriptor from(openat(source.folder, source.name,
@@ -176,8 +183,7 @@ CopyOutcome CopyRegularFile(const FileAt& source, const TargetSpot& spot, Existi
         return CopyOutcome::Fault(CopySide::Source, error);
     if (!S_ISREG(status.st_mode)) return CopyOutcome::Fault(CopySide::Source, EINVAL);
 
-    Temporary temporary;
-    if (const int error = CreateTemporary(spot, temporary))
+    if (const int error = CreateTemporary(spot, kind, temporary))
         return CopyOutcome::Fault(CopySide::Target, error);
     CopyOutcome outcome =
         CopyUnchangedData(from.Get(), source.path, temporary.file.Get(), spot.Path(), status);
@@ -187,15 +193,23 @@ CopyOutcome CopyRegularFile(const FileAt& source, const TargetSpot& spot, Existi
     }
     int error = KeepOwnerAndMode(temporary.file.Get(), status, spot.Path(), outcome);
     if (error == 0) error = InjectedFileError(FileCall::SetTimes, spot.Path());
-    const timespec times[2] = {status.st_atim, timeResolution >= kTwoSeconds
-                                                   ? EvenSecondTime(status.st_mtim)
-                                                   : status.st_mtim};
+    times[0] = status.st_atim;
+    times[1] = timeResolution >= kTwoSeconds ? EvenSecondTime(status.st_mtim) : status.st_mtim;
     if (error == 0 && futimens(temporary.file.Get(), times) != 0) error = errno;
+    if (error == 0) return outcome;
+    if (!temporary.name.empty()) DiscardTemporary(spot, temporary.name);
+    return CopyOutcome::Fault(CopySide::Target, error);
+}
+
+CopyOutcome CopyRegularFile(const FileAt& source, const TargetSpot& spot, ExistingTarget existing,
+                            long timeResolution) {
+    Temporary temporary;
+    timespec times[2] = {};
+    const CopyOutcome outcome =
+        MakeReadyCopy(source, spot, timeResolution, TemporaryKind::AnyKind, temporary, times);
+    if (outcome.Failed()) return outcome;
     // Linking in cleans up after itself.
-    if (error == 0)
-        error = LinkTemporaryIn(spot, temporary, existing);
-    else if (!temporary.name.empty())
-        DiscardTemporary(spot, temporary.name);
+    int error = LinkTemporaryIn(spot, temporary, existing);
     // A FUSE FAT driver stamps a renamed file with the time of the rename when
     // it writes the folder out: the times go on again under the final name.
     if (error == 0 && !temporary.name.empty() &&
@@ -262,6 +276,26 @@ CopyOutcome CopyToSpot(const FileAt& source, const FileInfo& info, const TargetS
 }
 
 }  // namespace
+
+PreparedCopy PrepareUnnamedCopy(const FileAt& source, const FileAt& target, long timeResolution) {
+    const TargetSpot spot(target.folder, target.name, target.path);
+    Temporary temporary;
+    timespec times[2] = {};
+    PreparedCopy prepared;
+    prepared.outcome = MakeReadyCopy(source, spot, timeResolution, TemporaryKind::UnnamedOnly,
+                                     temporary, times);
+    if (!prepared.outcome.Failed()) prepared.file = std::move(temporary.file);
+    return prepared;
+}
+
+CopyOutcome PutPreparedCopyInPlace(PreparedCopy& prepared, const FileAt& target,
+                                   ExistingTarget existing) {
+    if (prepared.outcome.Failed()) return prepared.outcome;
+    const TargetSpot spot(target.folder, target.name, target.path);
+    Temporary temporary{std::move(prepared.file), {}};
+    const int error = LinkTemporaryIn(spot, temporary, existing);
+    return error == 0 ? prepared.outcome : CopyOutcome::Fault(CopySide::Target, error);
+}
 
 std::string CopyFailureReason(int error) {
     return error == kSourceChanged ? "changed while it was being copied" : ErrorText(error);

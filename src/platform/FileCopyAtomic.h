@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "platform/Descriptor.h"
 #include "platform/FileStatus.h"
 
 namespace tarnwell {
@@ -83,6 +84,26 @@ inline constexpr long kTwoSeconds = 2000000000L;
 // chosen to round to the source's minute.
 CopyOutcome CopyFileAtomically(const FileAt& source, const FileInfo& info, const FileAt& target,
                                ExistingTarget existing, long timeResolution = 1);
+
+// A regular file's copy made ready in an unnamed temporary of the target's
+// folder, with its data, bits, owner and times, but under no name yet: made on
+// any thread, it is put in place on the thread that owns the target's name,
+// or dropped by destroying it, which leaves nothing behind. The target's
+// folder must stay open while it is made.
+struct PreparedCopy {
+    Descriptor file;  // the unnamed temporary; closed once put in place
+    CopyOutcome outcome;
+};
+
+// Makes a copy of the regular file `source` ready for `target` (whose name is
+// not looked at). Fails with EOPNOTSUPP where the target's file system has no
+// unnamed temporaries.
+PreparedCopy PrepareUnnamedCopy(const FileAt& source, const FileAt& target, long timeResolution);
+
+// Links a prepared copy in under the target's name as CopyFileAtomically
+// would (a failed preparation gives its failure).
+CopyOutcome PutPreparedCopyInPlace(PreparedCopy& prepared, const FileAt& target,
+                                   ExistingTarget existing);
 
 // Deletes the temporaries that copies into this folder left behind when the
 // process was killed; the number removed, or -1 when the folder cannot be read.

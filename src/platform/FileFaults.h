@@ -37,6 +37,9 @@ using FileFault = std::function<int(FileCall call, const std::string& path)>;
 
 // Installs the fault; an empty function removes it.
 void SetFileFault(FileFault fault);
+// The same for a fault that is safe to call from several threads at once (it
+// may wait, as a slow disk would): the seam calls it without its lock.
+void SetConcurrentFileFault(FileFault fault);
 // The errno injected for this call, 0 when none (always 0 outside tests).
 int InjectedFileError(FileCall call, const std::string& path);
 // Whether a fault is installed: callers whose path would have to be built

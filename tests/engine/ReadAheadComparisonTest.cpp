@@ -1,12 +1,14 @@
 // Backups and checks of a seeded tree, run once with the walk reading every
-// folder itself and once with readers ahead of it: the report, every question
-// and its order, the counters and the target tree must be the same, through
-// read errors, older and smaller files, a full disk and a cancel in the middle.
+// folder and making every copy itself, and then with readers ahead of it and
+// with copies made ready by other threads: the report, every question and its
+// order, the counters and the target tree must be the same, through read
+// errors, older and smaller files, a full disk and a cancel in the middle.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +16,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/OperationRunner.h"
@@ -45,6 +48,7 @@ struct RunOutcome {
     std::vector<std::string> olderFileQuestions;
     std::string counters;
     std::map<std::string, std::string> target;  // relative path: kind, mode, time, bytes
+    int copiesMadeAhead = 0;  // temporaries made by another thread than the walk's
 };
 
 // The target tree as it is: every entry with its kind, permission bits,
@@ -88,6 +92,8 @@ class ReadAheadComparison : public ::testing::TestWithParam<ComparisonCase> {
         // refused folder, a folder failing in the middle of its listing, and
         // files that cannot be opened.
         SetFileFault([this](FileCall call, const std::string& path) {
+            if (call == FileCall::CreateTemporary && std::this_thread::get_id() != walkThread)
+                ++copiesMadeAhead;
             if (path.rfind(source, 0) != 0) return 0;
             const std::string relative = path.substr(source.size());
             if (call == FileCall::OpenFolder && relative == "d0/s0/s1/") return EACCES;
@@ -167,7 +173,7 @@ class ReadAheadComparison : public ::testing::TestWithParam<ComparisonCase> {
         }
     }
 
-    RunOutcome RunWith(int readAheadThreads) {
+    RunOutcome RunWith(int readAheadThreads, int copyAheadThreads) {
         const ComparisonCase& c = GetParam();
         std::optional<ScopedMount> disk;
         fs::remove_all(target);
@@ -189,10 +195,17 @@ class ReadAheadComparison : public ::testing::TestWithParam<ComparisonCase> {
         OperationRunner runner{runSetup, host, report, clock, space};
         runner.swapListPath = tree.Path("no-swaps");
         runner.readAheadThreads = readAheadThreads;
+        runner.copyAheadThreads = copyAheadThreads;
+        copiesMadeAhead = 0;
         if (c.heldDescriptors > 0) runner.heldDescriptorLimit = c.heldDescriptors;
         for (int i = 0; i < 60; ++i)
             host.olderFileAnswers.push_back(i % 3 == 0 ? OlderFileAnswer::Skip
                                                        : OlderFileAnswer::Copy);
+        // The walk lingers a little after each file, as a slower disk would
+        // keep it, so that the threads get ahead of it and make copies ready
+        // (it takes over the copies they have not started).
+        if (copyAheadThreads > 0)
+            view.onPumpEvents = [] { std::this_thread::sleep_for(std::chrono::microseconds(500)); };
         if (c.cancelAfterLines > 0) {
             // As if Cancel were pressed while the line is shown: the same
             // moment of the walk however long it waits for readers.
@@ -220,6 +233,7 @@ class ReadAheadComparison : public ::testing::TestWithParam<ComparisonCase> {
             " counted, " + std::to_string(record.FoldersCounted) + " folders" +
             (record.Cancelled ? ", cancelled" : "");
         outcome.target = Snapshot(target);
+        outcome.copiesMadeAhead = copiesMadeAhead;
         return outcome;
     }
 
@@ -235,10 +249,12 @@ class ReadAheadComparison : public ::testing::TestWithParam<ComparisonCase> {
     const std::string target = tree.Path("tgt/");
     tarnwell::Setup setup;
     std::vector<Backup> backups;
+    const std::thread::id walkThread = std::this_thread::get_id();
+    int copiesMadeAhead = 0;  // counted by the fault, which the seam calls one at a time
 };
 
-TEST_P(ReadAheadComparison, ReadersAheadChangeNothingTheRunShowsOrLeaves) {
-    const RunOutcome alone = RunWith(0);
+TEST_P(ReadAheadComparison, ReadersAndCopiesAheadChangeNothingTheRunShowsOrLeaves) {
+    const RunOutcome alone = RunWith(0, 0);
     if (GetParam().fullDisk && alone.text.empty())
         GTEST_SKIP() << "a small tmpfs cannot be mounted here";
     // The run met what it is meant to meet.
@@ -256,15 +272,21 @@ TEST_P(ReadAheadComparison, ReadersAheadChangeNothingTheRunShowsOrLeaves) {
         EXPECT_NE(alone.counters.find("cancelled"), std::string::npos);
     }
 
-    for (const int threads : {1, 2, 4}) {
-        SCOPED_TRACE(std::to_string(threads) + " readers ahead");
-        const RunOutcome ahead = RunWith(threads);
+    const bool copies = GetParam().kind != OperationKind::CheckBackupState;
+    EXPECT_EQ(alone.copiesMadeAhead, 0);
+    for (const auto& [readers, copiers] : {std::pair{1, 0}, {2, 0}, {4, 0}, {2, 1}, {2, 2}, {4, 4}}) {
+        SCOPED_TRACE(std::to_string(readers) + " readers ahead, " + std::to_string(copiers) +
+                     " threads making copies ready");
+        const RunOutcome ahead = RunWith(readers, copiers);
         EXPECT_EQ(ahead.result, alone.result);
         EXPECT_EQ(ahead.text, alone.text);
         EXPECT_EQ(ahead.messages, alone.messages);
         EXPECT_EQ(ahead.olderFileQuestions, alone.olderFileQuestions);
         EXPECT_EQ(ahead.counters, alone.counters);
         EXPECT_EQ(ahead.target, alone.target);
+        if (copiers > 0 && copies) {
+            EXPECT_GT(ahead.copiesMadeAhead, 0);
+        }
     }
 }
 

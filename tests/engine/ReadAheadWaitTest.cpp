@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "EngineFixture.h"
-#include "support/FileFaultScope.h"
+#include "platform/FileFaults.h"
 
 namespace tarnwell::test {
 namespace {
@@ -27,7 +27,7 @@ TEST_F(ReadAheadWait, CancelWhileAFolderIsReadEndsTheRunWithoutWaitingForIt) {
     // The readers take 20 ms for each status in the slow folder.
     const std::thread::id walkThread = std::this_thread::get_id();
     std::atomic<int> slowStats{0};
-    const FileFaultScope slow([&](FileCall call, const std::string& path) {
+    SetConcurrentFileFault([&](FileCall call, const std::string& path) {
         if (call == FileCall::Stat && path.rfind('f', 0) == 0 &&
             std::this_thread::get_id() != walkThread) {
             ++slowStats;
@@ -41,7 +41,9 @@ TEST_F(ReadAheadWait, CancelWhileAFolderIsReadEndsTheRunWithoutWaitingForIt) {
         if (slowStats > 0) runner.Cancel();
     };
 
-    ASSERT_EQ(Run(OperationKind::BackupAllFiles, true), kRunDone) << message;
+    const std::int16_t result = Run(OperationKind::BackupAllFiles, true);
+    SetFileFault({});
+    ASSERT_EQ(result, kRunDone) << message;
     EXPECT_TRUE(runner.Record().Cancelled);
     EXPECT_LT(slowStats.load(), kSlowFiles);
     EXPECT_FALSE(BackedUp("slow/f0"));
