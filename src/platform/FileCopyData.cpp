@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <limits>
-#include <vector>
+#include <memory>
 
 #include "platform/FileFaults.h"
 
@@ -73,14 +73,14 @@ class RangeCopier {
   private:
     // One chunk by pread and pwrite; `copied` is 0 at the source's end.
     CopyOutcome ReadAndWrite(std::int64_t offset, std::int64_t chunk, std::int64_t& copied) {
-        buffer_.resize(kChunkBytes);
+        char* const buffer = Buffer();
         ssize_t got;
         do {
-            got = pread(from_, buffer_.data(), static_cast<std::size_t>(chunk), offset);
+            got = pread(from_, buffer, static_cast<std::size_t>(chunk), offset);
         } while (got < 0 && errno == EINTR);
         if (got < 0) return CopyOutcome::Fault(CopySide::Source, errno);
         for (ssize_t done = 0; done < got;) {
-            const ssize_t put = pwrite(to_, buffer_.data() + done,
+            const ssize_t put = pwrite(to_, buffer + done,
                                        static_cast<std::size_t>(got - done), offset + done);
             if (put < 0 && errno == EINTR) continue;
             if (put <= 0) return CopyOutcome::Fault(CopySide::Target, put < 0 ? errno : EIO);
@@ -90,10 +90,16 @@ class RangeCopier {
         return {};
     }
 
+    // The thread's buffer for one chunk, made once and never cleared: a
+    // buffer per file, zeroed, cost more than copying a small file.
+    static char* Buffer() {
+        thread_local const std::unique_ptr<char[]> buffer(new char[kChunkBytes]);
+        return buffer.get();
+    }
+
     CopyOutcome Blame(std::int64_t offset, std::int64_t chunk, int error) {
         if (!WritingError(error)) {
-            buffer_.resize(kChunkBytes);
-            if (pread(from_, buffer_.data(), static_cast<std::size_t>(chunk), offset) < 0)
+            if (pread(from_, Buffer(), static_cast<std::size_t>(chunk), offset) < 0)
                 return CopyOutcome::Fault(CopySide::Source, errno);
         }
         return CopyOutcome::Fault(CopySide::Target, error);
@@ -103,7 +109,6 @@ class RangeCopier {
     int to_;
     const std::string& target_;
     bool kernel_ = true;
-    std::vector<char> buffer_;
 };
 
 // Some FUSE drivers (FAT) refuse to lengthen a file by ftruncate but fill a
