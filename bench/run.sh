@@ -12,9 +12,9 @@
 # an untimed sync and until its data is on the disk: ours ends with the flush
 # of the target that every backup makes, cp -a and rsync -a are followed by
 # sync -f on the target. The lines that only read run with a warm cache, the
-# cold-cache line drops the kernel's caches before each run (as root; skipped
-# otherwise). "huge" (about 300,000 files) also shows that peak memory stays
-# flat against the small tree.
+# cold-cache lines (up to date, backup-all) drop the kernel's caches before
+# each run (as root; skipped otherwise). "huge" (about 300,000 files) also
+# shows that peak memory stays flat against the small tree.
 #
 # Trees live in $BENCH_DIR (default bench/out); they are generated once per
 # seed. The programs run with HOME and the XDG folders in there, so the
@@ -114,8 +114,26 @@ to_disk() {  # target, command...
   sync -f "$target"
 }
 
-# An empty folder at PATH.
-fresh() { rm -rf "$1" && mkdir -p "$1"; }
+# An empty target at PATH. As root with mkfs.ext4 at hand it is a freshly made
+# ext4 drive (an image in $out, loop-mounted) instead of a folder just
+# emptied: ext4 passes over each recently deleted inode when it places a new
+# file, so right after the last run's copy was deleted every file created
+# paid for that, and the figures of the same command ranged over 5x.
+# BENCH_FRESH_DRIVES=0 empties a folder instead.
+fresh_drives=0
+if [ "${BENCH_FRESH_DRIVES:-1}" = 1 ] && [ "$(id -u)" = 0 ] && command -v mkfs.ext4 >/dev/null; then
+  fresh_drives=1
+fi
+image_size=1G
+release() { umount "$1" 2>/dev/null || true; rm -f "$1.img"; }
+fresh() {
+  if [ "$fresh_drives" = 1 ]; then
+    release "$1" && rm -rf "$1" && mkdir -p "$1" && truncate -s "$image_size" "$1.img" &&
+      mkfs.ext4 -q -F "$1.img" && mount -o loop,noinit_itable "$1.img" "$1"
+  else
+    rm -rf "$1" && mkdir -p "$1"
+  fi
+}
 
 # Times the functions A and B alternately, RUNS times each (each prints the
 # seconds of one run of its own), and prints the medians and their ratio.
@@ -148,6 +166,8 @@ rsync_changed() { touch_1pct && timed to_disk "$t2" rsync -a "$src/" "$t2/"; }
 drop_caches() { sync && echo 3 > /proc/sys/vm/drop_caches; } 2>/dev/null
 cli_cold() { drop_caches && timed "$cli" backup-modified "$setup" --report-mode none; }
 rsync_cold() { drop_caches && timed rsync -a "$src/" "$t2/"; }
+cli_all_cold() { fresh "$t1" && drop_caches && timed "$cli" backup-all "$setup" --report-mode none; }
+cp_all_cold() { fresh "$t2" && drop_caches && timed to_disk "$t2" cp -a "$src/." "$t2/"; }
 
 echo "load average at the start: $(cat /proc/loadavg)"
 for profile in "${profiles[@]}"; do
@@ -164,10 +184,16 @@ for profile in "${profiles[@]}"; do
   echo
   echo "== $profile tree: $files files in $(find "$src" -type d | wc -l) folders"
   t1=$out/$profile-t1 t2=$out/$profile-t2
+  # Room for a copy of the tree and its folders, and more for the changes.
+  image_size=$(($(du -sk "$src" | cut -f1) * 3 / 2 / 1024 + 1024))M
+  trap 'release "$t1"; release "$t2"' EXIT
   setup=$out/$profile.tnw desktop_setup=$out/$profile-desktop.tnw
   write_setup "$src" "$t1" "$setup"
 
   alternate "backup-all into empty vs cp -a" cli_all cp_all
+  if drop_caches; then
+    alternate "backup-all, cold cache vs cp -a" cli_all_cold cp_all_cold
+  fi
   alternate "backup-all with the count vs without" count_all no_count_all
   if [ "$profile" = small ]; then
     write_setup "$src" "$t1" "$desktop_setup" "$out/$profile-desktop-report.txt"
@@ -210,6 +236,8 @@ for profile in "${profiles[@]}"; do
   printf '%-46s %s KiB (up to date), %s KiB (check)\n' "peak memory of tarnwell-cli" \
     "$(peak_kib "$cli" backup-modified "$setup" --report-mode none)" \
     "$(peak_kib "$cli" check "$setup")"
+  release "$t1"
+  release "$t2"
 done
 echo
 echo "load average at the end: $(cat /proc/loadavg)"
