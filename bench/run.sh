@@ -129,7 +129,8 @@ release() { umount "$1" 2>/dev/null || true; rm -f "$1.img"; }
 fresh() {
   if [ "$fresh_drives" = 1 ]; then
     release "$1" && rm -rf "$1" && mkdir -p "$1" && truncate -s "$image_size" "$1.img" &&
-      mkfs.ext4 -q -F "$1.img" && mount -o loop,noinit_itable "$1.img" "$1"
+      mkfs.ext4 -q -F "$1.img" && mount -o loop,noinit_itable "$1.img" "$1" &&
+      rmdir "$1/lost+found"
   else
     rm -rf "$1" && mkdir -p "$1"
   fi
