@@ -28,6 +28,7 @@
 #include "setup/Setup.h"
 #include "support/FakeClock.h"
 #include "support/FakeDiskSpace.h"
+#include "support/FileFaultScope.h"
 #include "support/RecordingReportView.h"
 #include "support/ScopedMount.h"
 #include "support/ScriptedOperationHost.h"
@@ -80,6 +81,7 @@ struct ComparisonCase {
     int cancelAfterLines = 0;        // the person cancels once the report has this many lines
     int heldDescriptors = 0;         // a small descriptor budget (0: the default)
     const char* fileExtension = "";  // only files of this extension
+    bool namedTemporariesOnly = false;  // the target has no unnamed temporaries (a FUSE drive)
 };
 
 class ReadAheadComparison : public ::testing::TestWithParam<ComparisonCase> {
@@ -94,6 +96,8 @@ class ReadAheadComparison : public ::testing::TestWithParam<ComparisonCase> {
         SetFileFault([this](FileCall call, const std::string& path) {
             if (call == FileCall::CreateTemporary && std::this_thread::get_id() != walkThread)
                 ++copiesMadeAhead;
+            if (GetParam().namedTemporariesOnly && NoUnnamedTemporaries(call, path))
+                return EOPNOTSUPP;
             if (path.rfind(source, 0) != 0) return 0;
             const std::string relative = path.substr(source.size());
             if (call == FileCall::OpenFolder && relative == "d0/s0/s1/") return EACCES;
@@ -299,7 +303,9 @@ INSTANTIATE_TEST_SUITE_P(
         ComparisonCase{"FullDisk", OperationKind::BackupAllFiles, true},
         ComparisonCase{"CancelledInTheMiddle", OperationKind::BackupModifiedFiles, false, 40},
         ComparisonCase{"FewDescriptors", OperationKind::BackupModifiedFiles, false, 0, 4},
-        ComparisonCase{"OneExtension", OperationKind::BackupModifiedFiles, false, 0, 0, "txt"}),
+        ComparisonCase{"OneExtension", OperationKind::BackupModifiedFiles, false, 0, 0, "txt"},
+        ComparisonCase{"NamedTemporariesOnly", OperationKind::BackupModifiedFiles, false, 0, 0, "",
+                       true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
