@@ -120,10 +120,6 @@ to_disk() {  # target, command...
 # file, so right after the last run's copy was deleted every file created
 # paid for that, and the figures of the same command ranged over 5x.
 # BENCH_FRESH_DRIVES=0 empties a folder instead.
-fresh_drives=0
-if [ "${BENCH_FRESH_DRIVES:-1}" = 1 ] && [ "$(id -u)" = 0 ] && command -v mkfs.ext4 >/dev/null; then
-  fresh_drives=1
-fi
 image_size=1G
 release() { umount "$1" 2>/dev/null || true; rm -f "$1.img"; }
 fresh() {
@@ -135,6 +131,15 @@ fresh() {
     rm -rf "$1" && mkdir -p "$1"
   fi
 }
+fresh_drives=0
+if [ "${BENCH_FRESH_DRIVES:-1}" = 1 ] && [ "$(id -u)" = 0 ] && command -v mkfs.ext4 >/dev/null; then
+  # Only where a drive can be made and mounted here (not in every container).
+  probe=$out/probe-drive
+  image_size=16M fresh_drives=1
+  fresh "$probe" 2>/dev/null || fresh_drives=0
+  release "$probe"
+  rm -rf "$probe"
+fi
 
 # Times the functions A and B alternately, RUNS times each (each prints the
 # seconds of one run of its own), and prints the medians and their ratio.

@@ -311,8 +311,6 @@ void OperationRunner::CopyOne(FileCase& file, FolderState& folder) {
     }
     view.SetLabel(ProgressLabel::FileName, FileNameOfPath(file.sourcePath, true));
 
-    // Both folders are open, the source was stat'ed, a read-only backup was
-    // made writable: the copy repeats none of it.
     const CopyOutcome outcome = CopyOrPutInPlace(file, folder);
     if (outcome.modeNotKept) record_.ModeNotKept = true;
     if (outcome.ownerNotKept) record_.OwnerNotKept = true;
