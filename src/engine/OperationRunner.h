@@ -90,6 +90,9 @@ class OperationRunner {
     // Threads that make a backup's next copies ready while the walk goes on
     // (0: the walk makes each copy itself).
     int copyAheadThreads = DefaultCopyAheadThreads();
+    // Whether they also copy folders whose data is in memory already (tests,
+    // whose files always are); otherwise only the walk copies those.
+    bool copiesAheadOfCachedData = false;
     // Where a drive that is not mounted leaves its empty folder: a target on
     // the file system of rootFolder below one of mountBases is taken for one.
     // Tests point both at folders of their own.
@@ -180,8 +183,10 @@ class OperationRunner {
         WalkPosition position;
         std::shared_ptr<ReadAheadFolder> ahead;
         int aheadTarget = -1;  // whether the target side read ahead is usable (-1: not known yet)
-        // Whether copies of its files are made ahead, and up to which file.
+        // Whether copies of its files are made ahead, or not at all (their
+        // data is in memory already), and up to which file.
         bool copiesAhead = false;
+        bool copiesDeclined = false;
         std::size_t copiesQueued = 0;
         // The folder's files, and what the target can store of them.
         const NameList* files = nullptr;
@@ -242,6 +247,10 @@ class OperationRunner {
     // Has the copies of the folder's next files from `next` on made ready, as
     // far as the bounds allow (WalkCopiesAhead.cpp).
     void QueueCopiesAhead(FolderState& folder, const std::string& folderPath, std::size_t next);
+    // Hands the folder to the threads that make copies ahead, `first` being
+    // the index of its first such copy; false when one of its two sides
+    // cannot be opened or its data needs no copies ahead.
+    bool StartCopiesAhead(FolderState& folder, const std::string& folderPath, std::size_t first);
     // Drops the copies of the folder that were made ahead and not taken.
     void EndCopiesAhead(FolderState& folder);
     // Starts the threads that make the copies of a backup ready ahead of its walk.

@@ -11,6 +11,7 @@
 #include "engine/OperationRunner.h"
 #include "engine/WalkFileCase.h"
 #include "platform/FileCopyAtomic.h"
+#include "platform/FileCopyData.h"
 
 namespace tarnwell {
 
@@ -34,16 +35,8 @@ bool OperationRunner::LikelyCopied(FolderState& folder, std::size_t index,
 void OperationRunner::QueueCopiesAhead(FolderState& folder, const std::string& folderPath,
                                        std::size_t next) {
     if (!copyAhead_ || !copyAhead_->Usable() || !folder.ahead || record_.Cancelled) return;
-    if (!folder.copiesAhead) {
-        // Only into a target folder that the walk has found or made.
-        if (!folder.target.IsOpen()) return;
-        const int source = folder.source.Descriptor();
-        const int target = folder.target.Descriptor();
-        if (source < 0 || target < 0) return;
-        copyAhead_->StartFolder(source, target, folderPath, folder.targetPath,
-                                CapabilitiesOf(folder).timeResolution);
-        folder.copiesAhead = true;
-    }
+    // Only into a target folder that the walk has found or made.
+    if (!folder.copiesAhead && (folder.copiesDeclined || !folder.target.IsOpen())) return;
     const std::vector<FileInfo>& sources = folder.ahead->sourceFiles;
     const std::size_t end = std::min(sources.size(), next + CopyAhead::kCopiesAhead);
     folder.copiesQueued = std::max(folder.copiesQueued, next);
@@ -51,13 +44,36 @@ void OperationRunner::QueueCopiesAhead(FolderState& folder, const std::string& f
         const std::size_t index = folder.copiesQueued;
         const FileInfo& source = sources[index];
         if (!LikelyCopied(folder, index, source)) continue;
-        if (source.length > CopyAhead::kLargestFileAhead) continue;  // the walk copies it
+        // An empty file has no data to wait for, a large one the walk copies itself.
+        if (source.length == 0 || source.length > CopyAhead::kLargestFileAhead) continue;
+        // The folder is handed to the threads with its first copy: a folder
+        // with nothing to copy costs them nothing.
+        if (!folder.copiesAhead && !StartCopiesAhead(folder, folderPath, index)) return;
         // Copies made ahead stay well clear of a full target.
         if (!copyAhead_->HasRoomFor(source.length) ||
             !freeSpace_.Roomy(static_cast<double>(copyAhead_->HeldBytes() + source.length)))
             return;
         copyAhead_->Add(index, (*folder.files)[index], source.length);
     }
+}
+
+bool OperationRunner::StartCopiesAhead(FolderState& folder, const std::string& folderPath,
+                                       std::size_t first) {
+    const int source = folder.source.Descriptor();
+    const int target = folder.target.Descriptor();
+    if (source < 0 || target < 0) return false;
+    // Where the data is in memory already, copies wait for no disk: the walk
+    // makes them faster alone than threads that share the processors with it.
+    // The folder's first copy tells for the folder.
+    if (!copiesAheadOfCachedData &&
+        DataCached(source, (*folder.files)[first], folder.ahead->sourceFiles[first].length)) {
+        folder.copiesDeclined = true;
+        return false;
+    }
+    copyAhead_->StartFolder(source, target, folderPath, folder.targetPath,
+                            CapabilitiesOf(folder).timeResolution);
+    folder.copiesAhead = true;
+    return true;
 }
 
 void OperationRunner::EndCopiesAhead(FolderState& folder) {

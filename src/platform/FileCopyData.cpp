@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -167,6 +168,19 @@ CopyOutcome CopyFileData(int from, int to, const struct stat& status, const std:
     const std::int64_t allocated = static_cast<std::int64_t>(status.st_blocks) * 512;
     if (allocated + kSparseSlack <= size) return CopyExtents(copier, from, to, size, target);
     return copier.Copy(0, size);
+}
+
+bool DataCached(int folder, const char* name, std::int64_t length) {
+    // A page is all it takes to tell: a file read cold has none of it yet.
+    char page[4096];
+    const auto wanted = static_cast<ssize_t>(std::min<std::int64_t>(length, sizeof page));
+    if (wanted <= 0) return true;
+    const int file = openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (file < 0) return false;
+    iovec start{page, static_cast<std::size_t>(wanted)};
+    const bool cached = preadv2(file, &start, 1, 0, RWF_NOWAIT) == wanted;
+    close(file);
+    return cached;
 }
 
 }  // namespace tarnwell

@@ -200,6 +200,7 @@ class ReadAheadComparison : public ::testing::TestWithParam<ComparisonCase> {
         runner.swapListPath = tree.Path("no-swaps");
         runner.readAheadThreads = readAheadThreads;
         runner.copyAheadThreads = copyAheadThreads;
+        runner.copiesAheadOfCachedData = true;
         copiesMadeAhead = 0;
         if (c.heldDescriptors > 0) runner.heldDescriptorLimit = c.heldDescriptors;
         for (int i = 0; i < 60; ++i)
