@@ -339,6 +339,9 @@ void OperationRunner::CopyOne(FileCase& file, FolderState& folder) {
     ++record_.FilesCopied;
     if (file.source.exists) record_.BytesCopied += static_cast<double>(file.sourceLength);
     freeSpace_.Copied(file.sourceLength);
+    if (!writeback_ && targetRoot_.IsOpen())
+        writeback_ = std::make_unique<TargetWriteback>(targetRoot_.Descriptor(), run_.targetFolder);
+    if (writeback_) writeback_->Copied(file.sourceLength);
     view.SetLabel(ProgressLabel::BytesCopied,
                   "Copied: " + FormatBytesAndMB(record_.BytesCopied, false) + " in " +
                       Grouped(record_.FilesCopied) + " file" +

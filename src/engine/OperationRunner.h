@@ -22,6 +22,7 @@
 #include "engine/RunRecord.h"
 #include "engine/TargetFreeSpace.h"
 #include "engine/TargetNames.h"
+#include "engine/TargetWriteback.h"
 #include "engine/WalkFilters.h"
 #include "platform/FolderHandle.h"
 #include "platform/Interaction.h"
@@ -357,6 +358,8 @@ class OperationRunner {
     IncludedCount includedCount_;
     std::unique_ptr<FolderReadAhead> readAhead_;
     std::unique_ptr<CopyAhead> copyAhead_;
+    // Flushes the target while a backup copies (made with its first copy).
+    std::unique_ptr<TargetWriteback> writeback_;
     ProgressMeter progress_;
     std::time_t runStartedAt_ = 0;
 };

@@ -147,6 +147,10 @@ bool OperationRunner::TargetRootUnchanged(FolderState& folder) {
 }
 
 void OperationRunner::FlushTarget() {
+    // A failed write is told to the first flush after it: maybe one made
+    // while the backup copied.
+    const int earlierError = writeback_ ? writeback_->Finish() : 0;
+    writeback_.reset();
     if (!record_.IsBackup || targetLost_ || !targetRoot_.IsOpen()) return;
     if (record_.FilesCopied == 0 && foldersMade_ == 0) return;
     int error = InjectedFileError(FileCall::SyncFileSystem, run_.targetFolder);
@@ -156,6 +160,7 @@ void OperationRunner::FlushTarget() {
         error = descriptor < 0 || syncfs(descriptor) != 0 ? errno : 0;
         if (descriptor >= 0) close(descriptor);
     }
+    if (error == 0) error = earlierError;
     if (error == 0) return;
     ++record_.ErrorCount;
     WriteFileLine("      " + FlushFailedText(run_.targetFolder, error));

@@ -9,6 +9,7 @@
 
 #include "DeleteFixture.h"
 #include "EngineFixture.h"
+#include "engine/TargetWriteback.h"
 #include "platform/FileStatus.h"
 #include "support/FileFaultScope.h"
 
@@ -107,6 +108,27 @@ TEST_F(TargetDrive, TheRunFlushesTheTargetOnceWhenItWroteAndSaysWhenThatFails) {
         << Text();
     // Flushed before the closing lines.
     EXPECT_LT(Text().find("flushed"), Text().find("Number of modified files"));
+}
+
+TEST_F(TargetDrive, TheDriveWritesWhileTheBackupCopiesAndAFailureThenIsReportedAtTheEnd) {
+    // Two sparse files: their lengths count, copying their holes costs nothing.
+    for (const char* name : {"big1", "big2"}) {
+        Source(name, "");
+        std::filesystem::resize_file(source + name, TargetWriteback::kBytesBetween * 2 / 3);
+    }
+    // The flush made after the second copy fails, the run's own at the end does not.
+    int flushes = 0;
+    FileFaultScope fault([&](FileCall call, const std::string&) {
+        return call == FileCall::SyncFileSystem && ++flushes == 1 ? EIO : 0;
+    });
+    ASSERT_EQ(Run(OperationKind::BackupModifiedFiles), kRunDone);
+    EXPECT_TRUE(BackedUp("big1"));
+    EXPECT_TRUE(BackedUp("big2"));
+    EXPECT_EQ(flushes, 2);
+    EXPECT_EQ(runner.Record().ErrorCount, 1);
+    EXPECT_TRUE(TextHas("could not be flushed to the drive of the target folder " + target +
+                        " (Input/output error)"))
+        << Text();
 }
 
 TEST_F(TargetDrive, ADriveThatIsNotMountedIsRefusedUnattendedAndAskedAboutOtherwise) {
