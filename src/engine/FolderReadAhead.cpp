@@ -44,12 +44,15 @@ FolderReadAhead::FolderReadAhead(ReadAheadRules rules) : rules_(std::move(rules)
     rules_.sourceRoot = fcntl(rules_.sourceRoot, F_DUPFD_CLOEXEC, 0);
     if (rules_.targetRoot >= 0) rules_.targetRoot = fcntl(rules_.targetRoot, F_DUPFD_CLOEXEC, 0);
     if (rules_.sourceRoot < 0) return;
-    entries_[WalkPosition{}] = Entry{};
+    waiting_.insert(entries_.try_emplace(WalkPosition{}).first);
     try {
         for (int i = 0; i < rules_.threads; ++i) threads_.emplace_back([this] { Work(); });
     } catch (const std::system_error&) {
         // Fewer threads than asked for; with none the walk reads every folder itself.
-        if (threads_.empty()) entries_.clear();
+        if (threads_.empty()) {
+            waiting_.clear();
+            entries_.clear();
+        }
     }
 }
 
@@ -68,12 +71,12 @@ bool FolderReadAhead::Next(WalkPosition& position, Entry& entry) {
     std::unique_lock<std::mutex> hold(lock_);
     for (;;) {
         if (stopping_) return false;
-        auto next = entries_.begin();
-        while (next != entries_.end() && next->second.state != State::Waiting) ++next;
+        const auto next = waiting_.empty() ? entries_.end() : *waiting_.begin();
         // The first folder of all is the one the walk needs next: it is read
         // whatever is ahead.
         const bool room = ahead_ < kFoldersAhead && filesAhead_ < kFilesAhead;
         if (next != entries_.end() && (room || next == entries_.begin())) {
+            waiting_.erase(waiting_.begin());
             next->second.state = State::Reading;
             next->second.folder = std::make_shared<ReadAheadFolder>();
             next->second.folder->relative = next->second.relative;
@@ -119,9 +122,10 @@ void FolderReadAhead::Work() {
             below.push_back(0);
             for (auto& [index, relative] : subfolders) {
                 below.back() = index;
-                Entry& child = entries_[below];
-                child.relative = std::move(relative);
-                child.parent = self;
+                const auto child = entries_.try_emplace(below).first;
+                child->second.relative = std::move(relative);
+                child->second.parent = self;
+                if (child->second.state == State::Waiting) waiting_.insert(child);
             }
         }
         changed_.notify_all();
@@ -183,8 +187,12 @@ std::shared_ptr<ReadAheadFolder> FolderReadAhead::Take(const WalkPosition& posit
                                                        const std::string& relative,
                                                        const std::function<bool()>& keepWaiting) {
     std::unique_lock<std::mutex> hold(lock_);
-    const auto drop = [this](std::map<WalkPosition, Entry>::iterator entry) {
-        if (entry->second.state != State::Waiting) --ahead_;
+    const auto drop = [this](Entries::iterator entry) {
+        if (entry->second.state == State::Waiting) {
+            waiting_.erase(entry);
+        } else {
+            --ahead_;
+        }
         if (entry->second.state == State::Read)
             filesAhead_ -= std::min(entry->second.folder->contents.files.Size(), kFilesAhead);
         return entries_.erase(entry);

@@ -23,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -110,6 +111,12 @@ class FolderReadAhead {
         std::shared_ptr<const Ancestry> parent;
         std::shared_ptr<ReadAheadFolder> folder;  // from Reading on
     };
+    using Entries = std::map<WalkPosition, Entry>;
+    struct ByPosition {
+        bool operator()(Entries::iterator a, Entries::iterator b) const {
+            return a->first < b->first;
+        }
+    };
 
     void Work();
     // The next folder to read, in the walk's order; false when stopping.
@@ -124,7 +131,10 @@ class FolderReadAhead {
     ReadAheadRules rules_;
     mutable std::mutex lock_;
     std::condition_variable changed_;
-    std::map<WalkPosition, Entry> entries_;
+    Entries entries_;
+    // The entries still waiting, in the walk's order: the next one to read
+    // is found without passing over those being read or read.
+    std::set<Entries::iterator, ByPosition> waiting_;
     std::size_t ahead_ = 0;  // folders being read or read and not yet taken
     std::size_t filesAhead_ = 0;
     std::atomic<bool> stopping_{false};
