@@ -1,6 +1,7 @@
 #include "engine/FolderReadAhead.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -30,6 +31,12 @@ std::string WithoutLastSlash(const std::string& relative) {
     return relative.empty() ? relative : relative.substr(0, relative.size() - 1);
 }
 
+// How often the calling thread has slept inside a call (on the disk, say).
+long TimesWaited() {
+    rusage usage{};
+    return getrusage(RUSAGE_THREAD, &usage) == 0 ? usage.ru_nvcsw : 0;
+}
+
 }  // namespace
 
 int DefaultReadAheadThreads() {
@@ -44,9 +51,10 @@ FolderReadAhead::FolderReadAhead(ReadAheadRules rules) : rules_(std::move(rules)
     rules_.sourceRoot = fcntl(rules_.sourceRoot, F_DUPFD_CLOEXEC, 0);
     if (rules_.targetRoot >= 0) rules_.targetRoot = fcntl(rules_.targetRoot, F_DUPFD_CLOEXEC, 0);
     if (rules_.sourceRoot < 0) return;
+    busyReaders_ = static_cast<int>(std::thread::hardware_concurrency()) + 1;
     waiting_.insert(entries_.try_emplace(WalkPosition{}).first);
     try {
-        for (int i = 0; i < rules_.threads; ++i) threads_.emplace_back([this] { Work(); });
+        for (int i = 0; i < rules_.threads; ++i) threads_.emplace_back([this, i] { Work(i); });
     } catch (const std::system_error&) {
         // Fewer threads than asked for; with none the walk reads every folder itself.
         if (threads_.empty()) {
@@ -61,16 +69,21 @@ FolderReadAhead::~FolderReadAhead() {
         const std::lock_guard<std::mutex> hold(lock_);
         stopping_ = true;
     }
-    changed_.notify_all();
+    readerWork_.notify_all();
+    diskWait_.notify_all();
     for (std::thread& thread : threads_) thread.join();
     if (rules_.sourceRoot >= 0) close(rules_.sourceRoot);
     if (rules_.targetRoot >= 0) close(rules_.targetRoot);
 }
 
-bool FolderReadAhead::Next(WalkPosition& position, Entry& entry) {
+bool FolderReadAhead::Next(int index, WalkPosition& position, Entry& entry) {
     std::unique_lock<std::mutex> hold(lock_);
     for (;;) {
         if (stopping_) return false;
+        if (index >= busyReaders_ && !waitedOnDisk_) {
+            diskWait_.wait(hold);
+            continue;
+        }
         const auto next = waiting_.empty() ? entries_.end() : *waiting_.begin();
         // The first folder of all is the one the walk needs next: it is read
         // whatever is ahead.
@@ -85,18 +98,28 @@ bool FolderReadAhead::Next(WalkPosition& position, Entry& entry) {
             entry = next->second;
             return true;
         }
-        changed_.wait(hold);
+        readerWork_.wait(hold);
     }
 }
 
-void FolderReadAhead::Work() {
+void FolderReadAhead::WakeReaders(std::size_t count) {
+    if (count >= threads_.size()) {
+        readerWork_.notify_all();
+        return;
+    }
+    for (std::size_t i = 0; i < count; ++i) readerWork_.notify_one();
+}
+
+void FolderReadAhead::Work(int index) {
     WalkPosition position;
     Entry entry;
-    while (Next(position, entry)) {
+    while (Next(index, position, entry)) {
         ReadAheadFolder& folder = *entry.folder;
         auto self = std::make_shared<Ancestry>();
         self->parent = entry.parent;
+        const long waitsBefore = TimesWaited();
         const bool walked = Read(folder, entry.parent.get(), *self);
+        const bool waited = TimesWaited() != waitsBefore;
         // The subfolders the walk will enter, decided before the lock.
         std::vector<std::pair<std::uint32_t, std::string>> subfolders;
         if (walked && (folder.relative.empty() || rules_.deeperSubfolders)) {
@@ -113,9 +136,14 @@ void FolderReadAhead::Work() {
         }
         {
             const std::lock_guard<std::mutex> hold(lock_);
+            if (waited && !waitedOnDisk_) diskWait_.notify_all();
+            waitedOnDisk_ = waited;
             const auto found = entries_.find(position);
             // Dropped meanwhile: the walk is past it.
-            if (found == entries_.end() || found->second.folder != entry.folder) continue;
+            if (found == entries_.end() || found->second.folder != entry.folder) {
+                WakeReaders(1);
+                continue;
+            }
             found->second.state = State::Read;
             filesAhead_ += std::min(folder.contents.files.Size(), kFilesAhead);
             WalkPosition below = position;
@@ -128,7 +156,8 @@ void FolderReadAhead::Work() {
                 if (child->second.state == State::Waiting) waiting_.insert(child);
             }
         }
-        changed_.notify_all();
+        folderRead_.notify_one();
+        WakeReaders(subfolders.size() + 1);
     }
 }
 
@@ -197,14 +226,19 @@ std::shared_ptr<ReadAheadFolder> FolderReadAhead::Take(const WalkPosition& posit
             filesAhead_ -= std::min(entry->second.folder->contents.files.Size(), kFilesAhead);
         return entries_.erase(entry);
     };
-    for (auto entry = entries_.begin(); entry != entries_.end() && entry->first < position;)
+    std::size_t dropped = 0;
+    for (auto entry = entries_.begin(); entry != entries_.end() && entry->first < position;) {
         entry = drop(entry);
+        ++dropped;
+    }
     std::shared_ptr<ReadAheadFolder> taken;
     auto found = entries_.find(position);
     if (found != entries_.end() && found->second.relative == relative) {
-        changed_.notify_all();
+        // Room for the folder waited for, when it is not being read yet.
+        WakeReaders(dropped + 1);
+        dropped = 0;
         const auto read = [&] { return found->second.state == State::Read; };
-        while (!changed_.wait_for(hold, std::chrono::milliseconds(20), read)) {
+        while (!folderRead_.wait_for(hold, std::chrono::milliseconds(20), read)) {
             hold.unlock();
             const bool wait = keepWaiting();
             hold.lock();
@@ -212,9 +246,11 @@ std::shared_ptr<ReadAheadFolder> FolderReadAhead::Take(const WalkPosition& posit
         }
         if (read()) taken = found->second.folder;
     }
-    if (found != entries_.end()) drop(found);
-    hold.unlock();
-    changed_.notify_all();
+    if (found != entries_.end()) {
+        drop(found);
+        ++dropped;
+    }
+    WakeReaders(dropped);
     return taken;
 }
 

@@ -118,25 +118,35 @@ class FolderReadAhead {
         }
     };
 
-    void Work();
+    // Reader `index` (from 0).
+    void Work(int index);
     // The next folder to read, in the walk's order; false when stopping.
-    bool Next(WalkPosition& position, Entry& entry);
+    bool Next(int index, WalkPosition& position, Entry& entry);
     // Reads the folder; false when it is not walked (no reading, no subfolders).
     bool Read(ReadAheadFolder& folder, const Ancestry* parent, Ancestry& self) const;
     void ReadFiles(ReadAheadFolder& folder, int descriptor, bool target) const;
-    // Adds the subfolders the walk will enter as waiting entries.
-    void AddSubfolders(const WalkPosition& position, const ReadAheadFolder& folder,
-                       const std::shared_ptr<const Ancestry>& self);
+    // Wakes as many waiting readers as there may be new folders (or room) for.
+    void WakeReaders(std::size_t count);
 
     ReadAheadRules rules_;
     mutable std::mutex lock_;
-    std::condition_variable changed_;
+    // Readers wait for a folder to read, the walk for the folder it takes:
+    // each is woken only for what it waits for.
+    std::condition_variable readerWork_;
+    std::condition_variable folderRead_;
     Entries entries_;
     // The entries still waiting, in the walk's order: the next one to read
     // is found without passing over those being read or read.
     std::set<Entries::iterator, ByPosition> waiting_;
     std::size_t ahead_ = 0;  // folders being read or read and not yet taken
     std::size_t filesAhead_ = 0;
+    // Readers that read while folders come from memory: more than the
+    // processors only switch between each other. The others sleep until a
+    // reading has to wait for the disk, and read while readings do, to keep
+    // the disk's queue full.
+    int busyReaders_ = 1;
+    bool waitedOnDisk_ = false;
+    std::condition_variable diskWait_;
     std::atomic<bool> stopping_{false};
     std::vector<std::thread> threads_;
 };
