@@ -78,9 +78,14 @@ FolderReadAhead::~FolderReadAhead() {
 
 bool FolderReadAhead::Next(int index, WalkPosition& position, Entry& entry) {
     std::unique_lock<std::mutex> hold(lock_);
+    bool woken = false;  // by a wake-up meant for any reader
     for (;;) {
         if (stopping_) return false;
         if (index >= busyReaders_ && !waitedOnDisk_) {
+            // Going to sleep until the disk is waited for again: the wake-up
+            // goes on to a reader that reads now.
+            if (woken) readerWork_.notify_one();
+            woken = false;
             diskWait_.wait(hold);
             continue;
         }
@@ -99,11 +104,13 @@ bool FolderReadAhead::Next(int index, WalkPosition& position, Entry& entry) {
             return true;
         }
         readerWork_.wait(hold);
+        woken = true;
     }
 }
 
 void FolderReadAhead::WakeReaders(std::size_t count) {
-    if (count >= threads_.size()) {
+    // The number asked for, not threads_, which the constructor may still be filling.
+    if (count >= static_cast<std::size_t>(rules_.threads)) {
         readerWork_.notify_all();
         return;
     }

@@ -11,6 +11,7 @@
 #include <limits>
 #include <memory>
 
+#include "platform/Descriptor.h"
 #include "platform/FileFaults.h"
 
 namespace tarnwell {
@@ -175,12 +176,11 @@ bool DataCached(int folder, const char* name, std::int64_t length) {
     char page[4096];
     const auto wanted = static_cast<ssize_t>(std::min<std::int64_t>(length, sizeof page));
     if (wanted <= 0) return true;
-    const int file = openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (file < 0) return false;
+    const Descriptor file(
+        openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (file.Get() < 0) return false;
     iovec start{page, static_cast<std::size_t>(wanted)};
-    const bool cached = preadv2(file, &start, 1, 0, RWF_NOWAIT) == wanted;
-    close(file);
-    return cached;
+    return preadv2(file.Get(), &start, 1, 0, RWF_NOWAIT) == wanted;
 }
 
 }  // namespace tarnwell
