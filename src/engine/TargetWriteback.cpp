@@ -27,9 +27,12 @@ int TargetWriteback::Finish() {
 }
 
 void TargetWriteback::Copied(std::int64_t bytes) {
-    sinceFlush_ += bytes;
-    if (sinceFlush_ < kBytesBetween || folder_.Get() < 0 || stopping_) return;
-    sinceFlush_ = 0;
+    bytesSinceFlush_ += bytes;
+    ++filesSinceFlush_;
+    if (bytesSinceFlush_ < kBytesBetween || filesSinceFlush_ < kFilesBetween || folder_.Get() < 0 ||
+        stopping_)
+        return;
+    bytesSinceFlush_ = filesSinceFlush_ = 0;
     {
         const std::lock_guard<std::mutex> hold(lock_);
         // The drive is still busy with the last flush: this one would only queue up.

@@ -1,6 +1,7 @@
 #include "platform/FileCopyData.h"
 
 #include <fcntl.h>
+#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -32,16 +33,24 @@ bool WritingError(int error) {
     return error == ENOSPC || error == EDQUOT || error == EROFS || error == EFBIG;
 }
 
-// Copies byte ranges to the same offsets of the copy. The kernel's copy path
-// names no side when it fails: reading the range again tells whether the
+// How a range is copied, each falling back to the next where the kernel or
+// a file system refuses it: the kernel's copy between the files (which may
+// share blocks or copy on the device; same file system only), the kernel
+// writing the source's cached pages into the copy (sendfile, between any two
+// file systems: the data is copied once instead of into a buffer of ours and
+// out again), read and write.
+enum class CopyPath { KernelCopy, SendFile, ReadWrite };
+
+// Copies byte ranges to the same offsets of the copy. The kernel's copy paths
+// name no side when they fail: reading the range again tells whether the
 // source is at fault.
 class RangeCopier {
   public:
     RangeCopier(int from, int to, const std::string& target)
         : from_(from), to_(to), target_(target) {}
 
-    // Reads and writes without the kernel's copy path.
-    void UseReadWrite() { kernel_ = false; }
+    // Reads and writes without the kernel's copy paths.
+    void UseReadWrite() { path_ = CopyPath::ReadWrite; }
 
     // Copies [offset, offset + length); a source that ends earlier ends the copy.
     CopyOutcome Copy(std::int64_t offset, std::int64_t length) {
@@ -49,19 +58,21 @@ class RangeCopier {
             const std::int64_t chunk = std::min(length, kChunkBytes);
             std::int64_t copied = 0;
             int error = InjectedFileError(FileCall::CopyData, target_);
-            if (error == 0 && kernel_) {
+            if (error == 0 && path_ == CopyPath::KernelCopy) {
                 loff_t in = offset, out = offset;
                 const ssize_t n =
                     copy_file_range(from_, &in, to_, &out, static_cast<std::size_t>(chunk), 0);
                 if (n < 0) error = errno;
                 copied = n;
+            } else if (error == 0 && path_ == CopyPath::SendFile) {
+                error = Send(offset, chunk, copied);
             } else if (error == 0) {
                 const CopyOutcome outcome = ReadAndWrite(offset, chunk, copied);
                 if (outcome.Failed()) return outcome;
             }
             if (error == EINTR) continue;
-            if (error != 0 && kernel_ && KernelCannotCopy(error)) {
-                kernel_ = false;
+            if (error != 0 && path_ != CopyPath::ReadWrite && KernelCannotCopy(error)) {
+                path_ = path_ == CopyPath::KernelCopy ? CopyPath::SendFile : CopyPath::ReadWrite;
                 continue;
             }
             if (error != 0) return Blame(offset, chunk, error);
@@ -73,6 +84,25 @@ class RangeCopier {
     }
 
   private:
+    // One chunk by sendfile, which writes at the copy's file position: that
+    // is moved to the offset first unless it is known to be there (a copy
+    // made again after a change of the source starts with it at the end).
+    int Send(std::int64_t offset, std::int64_t chunk, std::int64_t& copied) {
+        if (position_ != offset) {
+            if (lseek(to_, offset, SEEK_SET) < 0) return errno;
+            position_ = offset;
+        }
+        off_t in = offset;
+        const ssize_t n = sendfile(to_, from_, &in, static_cast<std::size_t>(chunk));
+        if (n < 0) {
+            position_ = -1;
+            return errno;
+        }
+        position_ += n;
+        copied = n;
+        return 0;
+    }
+
     // One chunk by pread and pwrite; `copied` is 0 at the source's end.
     CopyOutcome ReadAndWrite(std::int64_t offset, std::int64_t chunk, std::int64_t& copied) {
         char* const buffer = Buffer();
@@ -82,8 +112,8 @@ class RangeCopier {
         } while (got < 0 && errno == EINTR);
         if (got < 0) return CopyOutcome::Fault(CopySide::Source, errno);
         for (ssize_t done = 0; done < got;) {
-            const ssize_t put = pwrite(to_, buffer + done,
-                                       static_cast<std::size_t>(got - done), offset + done);
+            const ssize_t put =
+                pwrite(to_, buffer + done, static_cast<std::size_t>(got - done), offset + done);
             if (put < 0 && errno == EINTR) continue;
             if (put <= 0) return CopyOutcome::Fault(CopySide::Target, put < 0 ? errno : EIO);
             done += put;
@@ -110,7 +140,8 @@ class RangeCopier {
     int from_;
     int to_;
     const std::string& target_;
-    bool kernel_ = true;
+    CopyPath path_ = CopyPath::KernelCopy;
+    std::int64_t position_ = -1;  // the copy's file position, -1 when not known
 };
 
 // Some FUSE drivers (FAT) refuse to lengthen a file by ftruncate but fill a

@@ -1,6 +1,6 @@
 #pragma once
 // The data of one copy: from an open source into an empty file, through the
-// kernel's copy path where it is offered and read/write elsewhere. A sparse
+// kernel's copy paths where they are offered and read/write elsewhere. A sparse
 // source is copied extent by extent, so that its holes stay holes.
 
 #include <sys/stat.h>

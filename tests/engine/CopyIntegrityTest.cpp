@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/FileCopyAtomic.h"
@@ -53,21 +54,27 @@ class CopyIntegrity : public ::testing::Test {
     std::string source, backup;
 };
 
-TEST_F(CopyIntegrity, ASourceThatChangesIsCopiedAgainAndRefusedAfterThreeChanges) {
+// Each way a copy moves its data: a copy made again after a change starts
+// over at the start of its emptied temporary.
+class ChangingSource : public CopyIntegrity,
+                       public ::testing::WithParamInterface<test::DataPath> {};
+
+TEST_P(ChangingSource, IsCopiedAgainAndRefusedAfterThreeChanges) {
     for (int changes = 1; changes <= kCopyAttempts; ++changes) {
         tree.WriteFile("src/file", Contents(3 * kMiB + 5, changes));
         tree.WriteFile("dst/file", "old backup");
         // The source grows after the first chunk of each of the first `changes`
         // copies; the copy empties its temporary before each new one.
         int chunks = 0, changed = 0;
-        FileFaultScope scope([&](FileCall call, const std::string&) {
-            if (call == FileCall::WriteData) chunks = 0;
-            if (call == FileCall::CopyData && ++chunks == 2 && changed < changes) {
-                ++changed;
-                Grow("+");
-            }
-            return 0;
-        });
+        FileFaultScope scope(
+            test::ThroughDataPath(GetParam(), [&](FileCall call, const std::string&) {
+                if (call == FileCall::WriteData) chunks = 0;
+                if (call == FileCall::CopyData && ++chunks == 2 && changed < changes) {
+                    ++changed;
+                    Grow("+");
+                }
+                return 0;
+            }));
         const CopyOutcome outcome = Copy();
         const std::string contents = tree.ReadFile("src/file");
         if (changes < kCopyAttempts) {
@@ -85,6 +92,11 @@ TEST_F(CopyIntegrity, ASourceThatChangesIsCopiedAgainAndRefusedAfterThreeChanges
         EXPECT_EQ(FolderEntries(tree.Path("dst")), std::vector<std::string>{"file"});
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(DataPaths, ChangingSource,
+                         ::testing::Values(test::DataPath::KernelCopy, test::DataPath::SendFile,
+                                           test::DataPath::ReadWrite),
+                         [](const auto& info) { return test::DataPathName(info.param); });
 
 TEST_F(CopyIntegrity, ATornCopyOfANewFileLeavesNothing) {
     ASSERT_EQ(unlink(backup.c_str()), 0);
@@ -178,10 +190,11 @@ void PrintTo(const SparseCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class SparseCopy : public CopyIntegrity, public ::testing::WithParamInterface<SparseCase> {};
+class SparseCopy : public CopyIntegrity,
+                   public ::testing::WithParamInterface<std::tuple<SparseCase, test::DataPath>> {};
 
 TEST_P(SparseCopy, KeepsTheHoles) {
-    const SparseCase& c = GetParam();
+    const SparseCase& c = std::get<0>(GetParam());
     constexpr std::size_t kPiece = 64 * 1024;
     {
         const int fd = open(source.c_str(), O_WRONLY | O_TRUNC);
@@ -194,7 +207,10 @@ TEST_P(SparseCopy, KeepsTheHoles) {
         }
         close(fd);
     }
-    ASSERT_EQ(Copy().error, 0);
+    {
+        FileFaultScope path(test::ThroughDataPath(std::get<1>(GetParam())));
+        ASSERT_EQ(Copy().error, 0);
+    }
     struct stat copy {};
     ASSERT_EQ(stat(backup.c_str(), &copy), 0);
     EXPECT_EQ(copy.st_size, c.length);
@@ -220,14 +236,20 @@ TEST_P(SparseCopy, KeepsTheHoles) {
     close(fd);
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, SparseCopy,
-                         ::testing::Values(SparseCase{"FourGiBHoldingOneMiB",
-                                                      4LL << 30,
-                                                      {0, 1 << 30, 3LL << 30,
-                                                       (4LL << 30) - 64 * 1024}},
-                                           SparseCase{"EndsInAHole", 100 * kMiB, {5 * kMiB}},
-                                           SparseCase{"OnlyAHole", 8 * kMiB, {}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, SparseCopy,
+    ::testing::Combine(::testing::Values(SparseCase{"FourGiBHoldingOneMiB",
+                                                    4LL << 30,
+                                                    {0, 1 << 30, 3LL << 30,
+                                                     (4LL << 30) - 64 * 1024}},
+                                         SparseCase{"EndsInAHole", 100 * kMiB, {5 * kMiB}},
+                                         SparseCase{"OnlyAHole", 8 * kMiB, {}}),
+                       ::testing::Values(test::DataPath::KernelCopy, test::DataPath::SendFile,
+                                         test::DataPath::ReadWrite)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + "_" +
+               test::DataPathName(std::get<1>(info.param));
+    });
 
 // Permission bits or owners the target cannot store leave the copy in place.
 struct MetadataRefusal {

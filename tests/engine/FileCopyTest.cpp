@@ -96,12 +96,10 @@ TEST_F(FileCopy, FailuresAreReportedWithTheSystemText) {
 
 TEST_F(FileCopy, FallsBackWhereTheKernelOrFileSystemCannotHelp) {
     tree.WriteFile("src/file", LargeContents());
-    int chunks = 0;
     const FileFault faults[] = {
-        // The kernel refuses its copy path at once: read and write instead.
-        [&](FileCall call, const std::string&) {
-            return call == FileCall::CopyData && ++chunks == 1 ? EXDEV : 0;
-        },
+        // The kernel refuses its copy paths: sendfile, or read and write.
+        test::ThroughDataPath(test::DataPath::SendFile),
+        test::ThroughDataPath(test::DataPath::ReadWrite),
         NoUnnamedTemporaries,
     };
     for (const FileFault& fault : faults) {
@@ -110,8 +108,8 @@ TEST_F(FileCopy, FallsBackWhereTheKernelOrFileSystemCannotHelp) {
         ASSERT_TRUE(Copy()) << errorText;
         EXPECT_EQ(tree.ReadFile("dst/file"), LargeContents());
         EXPECT_EQ(FolderEntries(tree.Path("dst")), std::vector<std::string>{"file"});
+        EXPECT_GE(scope.calls[FileCall::CopyData], 4);  // every chunk went through
     }
-    EXPECT_GE(chunks, 4);  // the fallback went through its own chunks
 }
 
 struct CopyFailure {
@@ -308,7 +306,8 @@ TEST_F(FileCopy, StaleTemporariesAreRecognisedByName) {
     tree.MakeSymlink(std::string("dst/") + kTemporaryPrefix + "xyz", "file");
     tree.WriteFile("dst/.tarnwell-other", "kept");
     EXPECT_EQ(RemoveStaleTemporaries(tree.Path("dst/")), 2);
-    EXPECT_EQ(FolderEntries(tree.Path("dst")), (std::vector<std::string>{".tarnwell-other", "file"}));
+    EXPECT_EQ(FolderEntries(tree.Path("dst")),
+              (std::vector<std::string>{".tarnwell-other", "file"}));
     EXPECT_EQ(RemoveStaleTemporaries(tree.Path("missing")), -1);
 }
 

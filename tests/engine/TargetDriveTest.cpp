@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
+#include <string>
 
 #include "DeleteFixture.h"
 #include "EngineFixture.h"
@@ -110,20 +112,36 @@ TEST_F(TargetDrive, TheRunFlushesTheTargetOnceWhenItWroteAndSaysWhenThatFails) {
     EXPECT_LT(Text().find("flushed"), Text().find("Number of modified files"));
 }
 
-TEST_F(TargetDrive, TheDriveWritesWhileTheBackupCopiesAndAFailureThenIsReportedAtTheEnd) {
+TEST_F(TargetDrive, TheDriveWritesWhileTheBackupCopiesManyFilesAndAFailureThenIsReportedAtTheEnd) {
     // Two sparse files: their lengths count, copying their holes costs nothing.
     for (const char* name : {"big1", "big2"}) {
         Source(name, "");
         std::filesystem::resize_file(source + name, TargetWriteback::kBytesBetween * 2 / 3);
     }
-    // The flush made after the second copy fails, the run's own at the end does not.
+    // Enough bytes but few files: the kernel writes large files meanwhile, and
+    // only the run's own flush is made.
     int flushes = 0;
+    {
+        FileFaultScope fault([&](FileCall call, const std::string&) {
+            if (call == FileCall::SyncFileSystem) ++flushes;
+            return 0;
+        });
+        ASSERT_EQ(Run(OperationKind::BackupAllFiles), kRunDone);
+    }
+    EXPECT_EQ(flushes, 1);
+    EXPECT_TRUE(BackedUp("big1"));
+
+    // With as many files as well, a flush is made while the backup copies; it
+    // fails, the run's own at the end does not.
+    for (std::int64_t i = 2; i < TargetWriteback::kFilesBetween; ++i)
+        Source("small" + std::to_string(i), "s");
+    flushes = 0;
     FileFaultScope fault([&](FileCall call, const std::string&) {
         return call == FileCall::SyncFileSystem && ++flushes == 1 ? EIO : 0;
     });
-    ASSERT_EQ(Run(OperationKind::BackupModifiedFiles), kRunDone);
-    EXPECT_TRUE(BackedUp("big1"));
+    ASSERT_EQ(Run(OperationKind::BackupAllFiles), kRunDone);
     EXPECT_TRUE(BackedUp("big2"));
+    EXPECT_TRUE(BackedUp("small2"));
     EXPECT_EQ(flushes, 2);
     EXPECT_EQ(runner.Record().ErrorCount, 1);
     EXPECT_TRUE(TextHas("could not be flushed to the drive of the target folder " + target +
