@@ -72,18 +72,18 @@ void OperationRunner::OpenTargetRoot() {
     foldersMade_ = 0;
     capabilities_.Clear();
     // What the target can store is found out before anything is written.
-    if (targetRoot_.IsOpen()) capabilities_.For(targetRoot_.Descriptor());
+    if (targetRoot_.IsOpen()) capabilities_.For(targetRoot_);
 }
 
 const TargetCapabilities& OperationRunner::CapabilitiesOf(FolderState& folder) {
     if (folder.capabilities) return *folder.capabilities;
     static const TargetCapabilities kAnything;
     if (folder.target.IsOpen()) {
-        folder.capabilities = &capabilities_.For(folder.target.Descriptor());
+        folder.capabilities = &capabilities_.For(folder.target);
     } else if (folder.parent) {
         folder.capabilities = &CapabilitiesOf(*folder.parent);
     } else if (targetRoot_.IsOpen()) {
-        folder.capabilities = &capabilities_.For(targetRoot_.Descriptor());
+        folder.capabilities = &capabilities_.For(targetRoot_);
     } else {
         return kAnything;
     }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/FileSystems.h"
+#include "platform/FolderHandle.h"
 
 namespace tarnwell {
 namespace {
@@ -249,13 +250,12 @@ TargetCapabilities FindTargetCapabilities(int folder) {
     return can;
 }
 
-const TargetCapabilities& TargetCapabilityCache::For(int folder) {
-    struct stat status {};
-    const dev_t device = fstat(folder, &status) == 0 ? status.st_dev : 0;
+const TargetCapabilities& TargetCapabilityCache::For(FolderHandle& folder) {
+    const dev_t device = folder.Device();
     for (const auto& [known, capabilities] : known_) {
         if (known == device) return capabilities;
     }
-    known_.emplace_back(device, FindTargetCapabilities(folder));
+    known_.emplace_back(device, FindTargetCapabilities(folder.Descriptor()));
     return known_.back().second;
 }
 

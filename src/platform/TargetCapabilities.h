@@ -46,10 +46,13 @@ inline constexpr long long kFatFileLimit = 4294967295LL;
 TargetCapabilities FindTargetCapabilities(int folder);
 
 // The answers per file system for one run: each device is asked once.
+class FolderHandle;
+
 class TargetCapabilityCache {
   public:
-    // The capabilities of the file system holding the open folder.
-    const TargetCapabilities& For(int folder);
+    // The capabilities of the file system holding the open folder, told
+    // apart by the device the handle has already read.
+    const TargetCapabilities& For(FolderHandle& folder);
     // The file systems asked so far, in the order they were first asked.
     const std::deque<std::pair<dev_t, TargetCapabilities>>& All() const { return known_; }
     void Clear() { known_.clear(); }
