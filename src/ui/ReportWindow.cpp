@@ -3,6 +3,8 @@
 #include "ui/ReportWindow.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,6 +20,12 @@
 
 namespace tarnwell::ui {
 namespace {
+
+// Posted to the window to show the progress labels' new texts.
+QEvent::Type ShowLabelsEvent() {
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
 
 // The size the window first comes up with, in twips.
 constexpr int kStartWidth = 9000;
@@ -225,13 +233,37 @@ QLabel* ReportWindow::LabelOf(ProgressLabel label) const {
 }
 
 void ReportWindow::SetLabel(ProgressLabel label, const std::string& text) {
-    QLabel* shown = LabelOf(label);
-    shown->setText(QString::fromLocal8Bit(text));
-    shown->show();
+    const auto index = static_cast<std::size_t>(label);
+    labelTexts_[index] = text;
+    labelPending_[index] = true;
+    if (QLabel* shown = LabelOf(label); shown->isHidden()) shown->show();
+    // Shown by whatever runs window events next, a question's window included.
+    if (!labelsPosted_) {
+        labelsPosted_ = true;
+        QCoreApplication::postEvent(this, new QEvent(ShowLabelsEvent()));
+    }
 }
 
 void ReportWindow::HideLabel(ProgressLabel label) {
+    ShowPendingLabels();
     LabelOf(label)->hide();
+}
+
+void ReportWindow::ShowPendingLabels() {
+    for (std::size_t i = 0; i < kLabelCount; ++i) {
+        if (!labelPending_[i]) continue;
+        labelPending_[i] = false;
+        LabelOf(static_cast<ProgressLabel>(i))->setText(QString::fromLocal8Bit(labelTexts_[i]));
+    }
+}
+
+void ReportWindow::customEvent(QEvent* event) {
+    if (event->type() != ShowLabelsEvent()) {
+        QWidget::customEvent(event);
+        return;
+    }
+    labelsPosted_ = false;
+    ShowPendingLabels();
 }
 
 }  // namespace tarnwell::ui

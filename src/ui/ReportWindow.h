@@ -7,7 +7,9 @@
 
 #include <QElapsedTimer>
 #include <QWidget>
+#include <array>
 #include <cstddef>
+#include <string>
 
 #include "report/ReportView.h"
 
@@ -97,6 +99,7 @@ class ReportWindow : public QWidget, public ReportView {
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void customEvent(QEvent* event) override;
 
   private:
     void OnLoad();
@@ -109,6 +112,8 @@ class ReportWindow : public QWidget, public ReportView {
     void OnSuppressDisplayOfReportToggled();
 
     QLabel* LabelOf(ProgressLabel label) const;
+    // Puts the label texts set since they were last shown into the labels.
+    void ShowPendingLabels();
     // The report's text as the text box shows it (line ends as "\n").
     QString DisplayText(std::string_view text);
     void CreateLayout();
@@ -129,6 +134,15 @@ class ReportWindow : public QWidget, public ReportView {
     // The caption the operation set, without the percentage.
     QString caption_;
     bool pendingCarriageReturn_ = false;
+    // The progress labels' texts as the operation sets them, put into the
+    // labels only when window events run next (the pump, a question, a
+    // pause): a label's new text costs a layout, and an operation sets
+    // some for every file.
+    static constexpr std::size_t kLabelCount =
+        static_cast<std::size_t>(ProgressLabel::FreeSpace) + 1;
+    std::array<std::string, kLabelCount> labelTexts_;
+    std::array<bool, kLabelCount> labelPending_{};
+    bool labelsPosted_ = false;  // an event that shows them is on its way
 };
 
 }  // namespace tarnwell::ui

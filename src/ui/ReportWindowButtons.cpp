@@ -35,6 +35,7 @@ constexpr qint64 kPumpIntervalMs = 20;
 void ReportWindow::HoldBeforeEmptying(int seconds) {
     const bool pauseShown = !cmdPauseContinue->isHidden();
     cmdPauseContinue->hide();
+    ShowPendingLabels();
     if (isVisible()) repaint();
     QCoreApplication::processEvents();
     clock_.Sleep(std::chrono::seconds(seconds));
@@ -44,6 +45,7 @@ void ReportWindow::HoldBeforeEmptying(int seconds) {
 
 void ReportWindow::HoldForPause() {
     if (controls_ == nullptr || !controls_->Paused()) return;
+    ShowPendingLabels();
     QEventLoop loop;
     QEventLoop* const outer = pauseLoop_;
     pauseLoop_ = &loop;
@@ -59,6 +61,7 @@ void ReportWindow::EndPauseIfContinued() {
 void ReportWindow::PumpEvents() {
     if (pumpTimer_.isValid() && pumpTimer_.elapsed() < kPumpIntervalMs) return;
     pumpTimer_.start();
+    ShowPendingLabels();
     QCoreApplication::processEvents();
 }
 

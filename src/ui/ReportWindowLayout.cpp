@@ -85,6 +85,8 @@ void ReportWindow::ResizeForm(int top, int height) {
 }
 
 void ReportWindow::SetButtons(const ReportButtons& buttons) {
+    // The operation starts or ends: the labels as it left them.
+    ShowPendingLabels();
     SetReportButtons(buttons);
 }
 

@@ -2,6 +2,7 @@
 // through a pause answered with Continue, Cancel or the close box.
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -32,6 +33,11 @@ struct PausedLook {
     QString cancelCaption;
     bool copyShown = false;
     bool suppressShown = false;
+    // The progress labels then: the file copied last and the copies so far,
+    // and the name of the one file that was copied by then.
+    QString fileName;
+    QString copied;
+    QString copiedName;
 };
 
 enum class PauseAnswer { Continue, ContinueSuppressed, Cancel, CloseBox };
@@ -60,10 +66,16 @@ struct PausingBackup {
         QObject::connect(&poll, &QTimer::timeout, [&] {
             if (!runner.Controls().Paused()) return;
             poll.stop();
-            paused = {true, ui::PlainCaption(window.cmdPauseContinue->text()),
+            paused = {true,
+                      ui::PlainCaption(window.cmdPauseContinue->text()),
                       ui::PlainCaption(window.cmdCancelClose->text()),
                       !window.cmdCopyToClipboard->isHidden(),
-                      !window.chkSuppressDisplayOfReport->isHidden()};
+                      !window.chkSuppressDisplayOfReport->isHidden(),
+                      window.lblFileName->text(),
+                      window.lblBytesCopied->text(),
+                      QFile::exists(QString::fromStdString(tree.Path("tgt/a/1.txt")))
+                          ? QStringLiteral("1.txt")
+                          : QStringLiteral("2.txt")};
             Answer(answer);
         });
         poll.start();
@@ -137,6 +149,9 @@ class ReportWindowRunTest : public QObject {
         QCOMPARE(run.paused.cancelCaption, QStringLiteral("Cancel operation"));
         QVERIFY(run.paused.copyShown);
         QVERIFY(run.paused.suppressShown);
+        QCOMPARE(run.paused.fileName, run.paused.copiedName);
+        QVERIFY2(run.paused.copied.endsWith(QStringLiteral(" in 1 file")),
+                 qPrintable(run.paused.copied));
 
         // The folders are walked in the order the listing gives; the pause follows the first.
         const bool firstCopied =

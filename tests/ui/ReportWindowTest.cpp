@@ -244,6 +244,39 @@ class ReportWindowTest : public QObject {
         QVERIFY(w.window.lblBytesCopied->y() > text.bottom());
     }
 
+    // The labels take an operation's texts when window events next run: a
+    // question's window, the event pump, or the buttons of its start and end.
+    void progressLabelsShowTheLastTextsOnceEventsRun_data() {
+        QTest::addColumn<int>("how");
+        QTest::newRow("a question's event loop") << 0;
+        QTest::newRow("the event pump") << 1;
+        QTest::newRow("the buttons set") << 2;
+    }
+
+    void progressLabelsShowTheLastTextsOnceEventsRun() {
+        QFETCH(int, how);
+        ReportWindowFixture w;
+        w.window.SetLabel(ProgressLabel::FileName, "first.txt");
+        w.window.SetLabel(ProgressLabel::FileName, "second.txt");
+        w.window.SetLabel(ProgressLabel::BytesCopied, "Copied: 2 files");
+        QVERIFY(!w.window.lblFileName->isHidden());
+        switch (how) {
+            case 0:
+                QCoreApplication::processEvents();
+                break;
+            case 1:
+                QThread::msleep(25);
+                w.window.PumpEvents();
+                break;
+            default:
+                w.window.SetButtons(RunningButtons("Pause"));
+        }
+        QCOMPARE(w.window.lblFileName->text(), QStringLiteral("second.txt"));
+        QCOMPARE(w.window.lblBytesCopied->text(), QStringLiteral("Copied: 2 files"));
+        w.window.HideLabel(ProgressLabel::FileName);
+        QVERIFY(w.window.lblFileName->isHidden());
+    }
+
     void eventsRunAtMostEveryTwentyMilliseconds() {
         ReportWindowFixture w;
         int ran = 0;
