@@ -108,6 +108,11 @@ bool FolderReadAhead::Next(int index, WalkPosition& position, Entry& entry) {
     }
 }
 
+std::size_t FolderReadAhead::Room() const {
+    if (ahead_ >= kFoldersAhead || filesAhead_ >= kFilesAhead) return 0;
+    return kFoldersAhead - ahead_;
+}
+
 void FolderReadAhead::WakeReaders(std::size_t count) {
     // The number asked for, not threads_, which the constructor may still be filling.
     if (count >= static_cast<std::size_t>(rules_.threads)) {
@@ -141,6 +146,7 @@ void FolderReadAhead::Work(int index) {
                                             folder.relative + name + "/");
             }
         }
+        std::size_t wake = 0;
         {
             const std::lock_guard<std::mutex> hold(lock_);
             if (waited && !waitedOnDisk_) diskWait_.notify_all();
@@ -162,9 +168,11 @@ void FolderReadAhead::Work(int index) {
                 child->second.parent = self;
                 if (child->second.state == State::Waiting) waiting_.insert(child);
             }
+            // Readers for the new folders, as far as there is room for them.
+            wake = std::min(subfolders.size() + 1, Room());
         }
         folderRead_.notify_one();
-        WakeReaders(subfolders.size() + 1);
+        WakeReaders(wake);
     }
 }
 
@@ -233,17 +241,13 @@ std::shared_ptr<ReadAheadFolder> FolderReadAhead::Take(const WalkPosition& posit
             filesAhead_ -= std::min(entry->second.folder->contents.files.Size(), kFilesAhead);
         return entries_.erase(entry);
     };
-    std::size_t dropped = 0;
-    for (auto entry = entries_.begin(); entry != entries_.end() && entry->first < position;) {
+    for (auto entry = entries_.begin(); entry != entries_.end() && entry->first < position;)
         entry = drop(entry);
-        ++dropped;
-    }
     std::shared_ptr<ReadAheadFolder> taken;
     auto found = entries_.find(position);
     if (found != entries_.end() && found->second.relative == relative) {
-        // Room for the folder waited for, when it is not being read yet.
-        WakeReaders(dropped + 1);
-        dropped = 0;
+        // The folder waited for is read whatever is ahead, when it is not being read yet.
+        if (found->second.state == State::Waiting) WakeReaders(1);
         const auto read = [&] { return found->second.state == State::Read; };
         while (!folderRead_.wait_for(hold, std::chrono::milliseconds(20), read)) {
             hold.unlock();
@@ -253,11 +257,10 @@ std::shared_ptr<ReadAheadFolder> FolderReadAhead::Take(const WalkPosition& posit
         }
         if (read()) taken = found->second.folder;
     }
-    if (found != entries_.end()) {
-        drop(found);
-        ++dropped;
-    }
-    WakeReaders(dropped);
+    if (found != entries_.end()) drop(found);
+    // Readers that ran out of room are woken once there is room for a few
+    // folders each, not for every folder taken: each wake-up costs a switch.
+    if (const std::size_t room = Room(); room >= kRoomBatch) WakeReaders(room);
     return taken;
 }
 

@@ -95,6 +95,8 @@ class FolderReadAhead {
     // files than this in one folder are left to the walk to stat).
     static constexpr std::size_t kFoldersAhead = 256;
     static constexpr std::size_t kFilesAhead = 16384;
+    // Room, in folders, that wakes readers who ran out of it.
+    static constexpr std::size_t kRoomBatch = kFoldersAhead / 8;
     // Subfolders of one folder that wait to be read (the rest are left to the walk).
     static constexpr std::size_t kSubfoldersWaiting = 1024;
 
@@ -125,6 +127,8 @@ class FolderReadAhead {
     // Reads the folder; false when it is not walked (no reading, no subfolders).
     bool Read(ReadAheadFolder& folder, const Ancestry* parent, Ancestry& self) const;
     void ReadFiles(ReadAheadFolder& folder, int descriptor, bool target) const;
+    // Folders that may still be read ahead (on the lock).
+    std::size_t Room() const;
     // Wakes as many waiting readers as there may be new folders (or room) for.
     void WakeReaders(std::size_t count);
 
