@@ -92,7 +92,7 @@ bool FolderReadAhead::Next(int index, WalkPosition& position, Entry& entry) {
         const auto next = waiting_.empty() ? entries_.end() : *waiting_.begin();
         // The first folder of all is the one the walk needs next: it is read
         // whatever is ahead.
-        const bool room = ahead_ < kFoldersAhead && filesAhead_ < kFilesAhead;
+        const bool room = Room() > 0;
         if (next != entries_.end() && (room || next == entries_.begin())) {
             waiting_.erase(waiting_.begin());
             next->second.state = State::Reading;

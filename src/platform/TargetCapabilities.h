@@ -45,9 +45,9 @@ inline constexpr long long kFatFileLimit = 4294967295LL;
 // the type gives stand.
 TargetCapabilities FindTargetCapabilities(int folder);
 
-// The answers per file system for one run: each device is asked once.
 class FolderHandle;
 
+// The answers per file system for one run: each device is asked once.
 class TargetCapabilityCache {
   public:
     // The capabilities of the file system holding the open folder, told
